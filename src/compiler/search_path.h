@@ -1,0 +1,18 @@
+// Finding a NEEDS or KERNEL file: beside the top file first, then in each search-path
+// folder in order. Folders and the top file may be library names; either separator works.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "library/library_folders.h"
+
+namespace zt {
+
+// The real path of the first existing candidate, or "" when none exists. A candidate whose
+// exact name is missing is also found by a case-insensitive match of its file name.
+std::string FindOnSearchPath(const std::string& name, const std::string& topFile,
+                             const std::vector<std::string>& folders,
+                             const TLibraryFolders& libraryFolders = LibraryFolders());
+
+}  // namespace zt

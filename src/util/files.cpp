@@ -1,0 +1,134 @@
+// File helpers over std::filesystem; the only place that touches the platform's files directly.
+#include "util/files.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "util/text.h"
+
+namespace fs = std::filesystem;
+
+namespace zt {
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string cur;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(std::move(cur));
+            cur.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            cur.push_back(c);
+        }
+    }
+    if (!cur.empty()) lines.push_back(std::move(cur));
+    return lines;
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(NativePath(path), ec)) return std::nullopt;
+    std::ifstream in(NativePath(path), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
+    auto bytes = ReadFileBytes(path);
+    if (!bytes) return std::nullopt;
+    return SplitLines(*bytes);
+}
+
+bool WriteFileBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(NativePath(path), std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return !out.fail();
+}
+
+bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& l : lines) {
+        text += l;
+        text += "\r\n";
+    }
+    return WriteFileBytes(path, text);
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(NativePath(path), ec);
+}
+
+bool FolderExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(NativePath(path), ec);
+}
+
+std::string NativePath(const std::string& path) {
+    std::string out(path);
+    const char native = static_cast<char>(fs::path::preferred_separator);
+    for (char& c : out)
+        if (IsPathSeparator(c)) c = native;
+    return out;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    if (IsPathSeparator(folder.back())) return folder + name;
+    return folder + static_cast<char>(fs::path::preferred_separator) + name;
+}
+
+std::string FindFileIgnoringCase(const std::string& path) {
+    if (FileExists(path)) return path;
+    std::string folder = ExtractFileDir(path);
+    std::string name = ExtractFileName(path);
+    std::error_code ec;
+    fs::directory_iterator it(NativePath(folder.empty() ? "." : folder), ec);
+    if (ec) return {};
+    for (const auto& entry : it) {
+        std::string found = entry.path().filename().string();
+        if (SameText(found, name) && entry.is_regular_file(ec))
+            return folder.empty() ? found : JoinPath(folder, found);
+    }
+    return {};
+}
+
+bool ForceFolder(const std::string& path, std::string* error) {
+    std::string folder = path;
+    if (!folder.empty() && IsPathSeparator(folder.back())) folder.pop_back();
+    std::error_code ec;
+    if (!FolderExists(folder)) fs::create_directories(NativePath(folder), ec);
+    if (FolderExists(folder)) return true;
+    if (error)
+        *error = "Could not make directory : " + path + "\r\nCheck permissions and " +
+                 "read-only status of the path.";
+    return false;
+}
+
+std::time_t FileModifiedTime(const std::string& path) {
+    std::error_code ec;
+    auto t = fs::last_write_time(NativePath(path), ec);
+    if (ec) return std::time(nullptr);
+    auto sys = std::chrono::file_clock::to_sys(t);
+    return std::chrono::system_clock::to_time_t(sys);
+}
+
+std::string ProgramVersionText() {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2d.%.2d.%.2d", ZENTHRA_VERSION_MAJOR, ZENTHRA_VERSION_MINOR,
+                  ZENTHRA_VERSION_PATCH);
+    return buf;
+}
+
+}  // namespace zt

@@ -1,0 +1,42 @@
+// File helpers: reading and writing text files as lines, folders, times and the program version.
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zt {
+
+// Reads a file's lines, split at CR LF, LF or a lone CR; nothing when it cannot be read.
+std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
+// Splits text into lines as ReadTextLines does (a final line end opens no extra line).
+std::vector<std::string> SplitLines(const std::string& text);
+std::optional<std::string> ReadFileBytes(const std::string& path);
+// Writes bytes (replacing the file); false when it cannot be written.
+bool WriteFileBytes(const std::string& path, const std::string& bytes);
+// Writes lines each ended with CR LF, as every generated file is.
+bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
+
+bool FileExists(const std::string& path);  // a regular file
+bool FolderExists(const std::string& path);
+
+// Turns a stored path (either separator) into one the platform opens.
+std::string NativePath(const std::string& path);
+// Folder + separator + name, without doubling a separator.
+std::string JoinPath(const std::string& folder, const std::string& name);
+// The path of an existing file: `path` itself, else a case-insensitive match of its
+// file name in its folder (sources written on case-insensitive systems); empty when none.
+std::string FindFileIgnoringCase(const std::string& path);
+
+// Creates the folder (and missing parents) unless it exists; a trailing separator is
+// dropped. On failure answers false and sets `error` to the text the user is shown.
+bool ForceFolder(const std::string& path, std::string* error = nullptr);
+
+// Last-write time of the file, or the current time when it cannot be examined.
+std::time_t FileModifiedTime(const std::string& path);
+
+// The program's version as "MM.mm.rr" (two digits at least each), from the build.
+std::string ProgramVersionText();
+
+}  // namespace zt
