@@ -16,16 +16,16 @@ namespace zt {
 
 // One cog long being assembled: an instruction or a data long, and where it came from.
 struct TCogAddress {
-    std::uint32_t FileIndex = 0;     // into the assembler's file name list
-    std::uint32_t LineNumber = 0;    // counted from 0
-    std::string Operands;            // instruction operands, or the expression of a data long
-    std::string ConditionName;       // as written, empty when none
+    std::uint32_t FileIndex = 0;   // into the assembler's file name list
+    std::uint32_t LineNumber = 0;  // counted from 0
+    std::string Operands;          // instruction operands, or the expression of a data long
+    std::string ConditionName;     // as written, empty when none
     std::uint32_t ConditionBits = kConditionAlways;  // condition code in bits 21..18
-    std::string Mnemonic;            // lower case
-    std::uint32_t OpcodeBits = 0;    // base long from the instruction table
-    std::uint8_t OpType = 0;         // TOpType, 0 for a data long
-    std::uint32_t EffectSet = 0;     // bits set by "wz", "wc", "wr"
-    std::uint32_t EffectClear = 0;   // bits cleared by "nr"
+    std::string Mnemonic;                            // lower case
+    std::uint32_t OpcodeBits = 0;                    // base long from the instruction table
+    std::uint8_t OpType = 0;                         // TOpType, 0 for a data long
+    std::uint32_t EffectSet = 0;                     // bits set by "wz", "wc", "wr"
+    std::uint32_t EffectClear = 0;                   // bits cleared by "nr"
     bool IsData = false;
 
     void Reset() { *this = TCogAddress(); }
@@ -55,7 +55,7 @@ struct TMarker {
 // A jump or call target written without "#" or "*" in code assembled since the last mark
 // draws a hint in the message sink (the target is then taken as a register).
 class TAssembler {
-public:
+  public:
     // Cog addresses 0 to 496: a source that needs more slots fails.
     static constexpr int kSlotCapacity = 497;
 
@@ -88,7 +88,7 @@ public:
     const std::vector<TMarker>& Markers() const { return markers_; }
     const std::vector<std::string>& FileNames() const { return fileNames_; }
 
-private:
+  private:
     // Pass 1 (pasm_pass1.cpp).
     bool AssembleLine(std::string_view line);
     std::uint32_t FileIndexOf(const std::string& fileName);

@@ -26,9 +26,13 @@ TTerminal Fail(std::string& error, std::string message) {
     return {TOutcome::Error, 0};
 }
 
-TTerminal Decided(std::uint64_t value) { return {TOutcome::Value, value}; }
+TTerminal Decided(std::uint64_t value) {
+    return {TOutcome::Value, value};
+}
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // "ab" -> 0x6162: at most four characters between the quotes.
 TTerminal StringLiteral(std::string_view text, std::string& error) {
@@ -96,21 +100,33 @@ bool DecimalInteger(std::string_view text, std::int64_t& value) {
     return true;
 }
 
-// [sign] digits [. digits] [e [sign] digits], with a digit somewhere in the mantissa.
+// [sign] digits [. digits] [e [sign] digits], with a digit somewhere in the mantissa; "_"
+// may stand anywhere. Stops at the first character out of place, so that scanning a long
+// expression for a number costs little.
 bool IsDecimalNumber(std::string_view t) {
-    std::size_t i = 0, digits = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    for (; i < t.size() && IsDigit(t[i]); ++i) ++digits;
-    if (i < t.size() && t[i] == '.')
-        for (++i; i < t.size() && IsDigit(t[i]); ++i) ++digits;
-    if (digits == 0) return false;
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        ++i;
+    std::size_t i = 0, mantissaDigits = 0, exponentDigits = 0;
+    auto skip = [&] {
+        while (i < t.size() && t[i] == '_') ++i;
+    };
+    auto sign = [&] {
+        skip();
         if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-        std::size_t start = i;
-        for (; i < t.size() && IsDigit(t[i]); ++i) {
-        }
-        if (i == start) return false;
+    };
+    auto digits = [&](std::size_t& count) {
+        for (skip(); i < t.size() && IsDigit(t[i]); skip()) ++i, ++count;
+    };
+    sign();
+    digits(mantissaDigits);
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        digits(mantissaDigits);
+    }
+    if (mantissaDigits == 0) return false;
+    if (i < t.size() && t[i] == 'e') {
+        ++i;
+        sign();
+        digits(exponentDigits);
+        if (exponentDigits == 0) return false;
     }
     return i == t.size();
 }
@@ -118,7 +134,6 @@ bool IsDecimalNumber(std::string_view t) {
 // The single-precision bit pattern of a decimal number; a number beyond the single range
 // is no number here.
 bool DecimalFloat(std::string_view text, std::uint64_t& pattern) {
-    if (!IsDecimalNumber(text)) return false;
     bool negative = text[0] == '-';
     if (text[0] == '+' || text[0] == '-') text.remove_prefix(1);
     float f = 0;
@@ -128,10 +143,11 @@ bool DecimalFloat(std::string_view text, std::uint64_t& pattern) {
     return true;
 }
 
+// A decimal integer in the signed 32-bit range, else the single-precision pattern of a
+// decimal number; "_" is ignored in both.
 TTerminal Numeric(std::string_view text) {
-    bool plain = text.find('_') == std::string_view::npos;
-    std::string stripped = plain ? std::string() : WithoutUnderscores(text);
-    std::string_view digits = plain ? text : std::string_view(stripped);
+    if (!IsDecimalNumber(text)) return {};
+    const std::string digits = WithoutUnderscores(text);
     std::int64_t integer = 0;
     if (DecimalInteger(digits, integer)) return Decided(static_cast<std::uint64_t>(integer));
     std::uint64_t pattern = 0;
@@ -161,6 +177,7 @@ bool EvaluateChain(std::string_view text, const TLabelTable& labels, std::uint64
                    std::string& error) {
     std::uint64_t sum = 0;
     bool negate = false;
+    bool minusLeft = true;  // once a text holds no "-", none of its tails does
     auto accumulate = [&](std::uint64_t v) { sum += negate ? 0 - v : v; };
     for (;;) {
         TTerminal t = Terminal(text, labels, error);
@@ -170,7 +187,8 @@ bool EvaluateChain(std::string_view text, const TLabelTable& labels, std::uint64
             value = sum;
             return true;
         }
-        std::size_t minus = text.find('-');
+        std::size_t minus = minusLeft ? text.find('-') : std::string_view::npos;
+        minusLeft = minus != std::string_view::npos;
         std::size_t split = minus != std::string_view::npos ? minus : text.find('+');
         if (split == std::string_view::npos) {
             error = std::string(text) + " is not a valid literal.";

@@ -24,7 +24,7 @@ struct TNameHash {
 };
 
 class TLabelTable {
-public:
+  public:
     std::optional<std::uint32_t> Find(std::string_view name) const;
     bool Contains(std::string_view name) const { return Find(name).has_value(); }
     // Adds a name that is not yet in the table.
@@ -36,7 +36,7 @@ public:
     std::size_t Count() const { return labels_.size(); }
     const std::vector<TLabel>& Labels() const { return labels_; }
 
-private:
+  private:
     std::vector<TLabel> labels_;
     std::unordered_map<std::string, std::uint32_t, TNameHash, std::equal_to<>> index_;
     std::size_t longestName_ = 0;  // longer texts are never labels: no need to hash them

@@ -9,7 +9,9 @@ namespace {
 
 constexpr std::uint32_t kRegisterLimit = 512;
 
-bool IsEffectSeparator(char c) { return c == ' ' || c == ','; }
+bool IsEffectSeparator(char c) {
+    return c == ' ' || c == ',';
+}
 
 }  // namespace
 

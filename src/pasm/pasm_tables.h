@@ -60,7 +60,7 @@ struct TEffect {
 };
 
 class TPasmTables {
-public:
+  public:
     TPasmTables();
 
     static constexpr int kInstructionCount = 78;
@@ -78,7 +78,7 @@ public:
     // "res", "fit" and "org", refused as the first word of a line.
     static bool IsUnsupportedDirective(std::string_view word);
 
-private:
+  private:
     std::unordered_map<std::string_view, TWordClass> words_;
     std::unordered_map<std::string_view, std::uint32_t> registers_;
 };

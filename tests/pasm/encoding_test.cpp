@@ -40,8 +40,8 @@ std::uint32_t AssembleOne(const std::string& line, std::string* error = nullptr)
 void ExpectEncodings(const std::vector<TEncodingCase>& cases) {
     for (const TEncodingCase& c : cases) {
         std::uint32_t got = AssembleOne(c.Line);
-        EXPECT_EQ(got, c.Expected) << c.Line << std::hex << ": got 0x" << got << ", want 0x"
-                                   << c.Expected;
+        EXPECT_EQ(got, c.Expected)
+            << c.Line << std::hex << ": got 0x" << got << ", want 0x" << c.Expected;
     }
 }
 
@@ -53,27 +53,27 @@ struct TTwoOperand {
 };
 
 const TTwoOperand kTwoOperand[] = {
-    {"wrbyte", 0b000000, 0b000}, {"rdbyte", 0b000000, 0b001}, {"wrword", 0b000001, 0b000},
-    {"rdword", 0b000001, 0b001}, {"wrlong", 0b000010, 0b000}, {"rdlong", 0b000010, 0b001},
-    {"hubop", 0b000011, 0b000},  {"ror", 0b001000, 0b001},    {"rol", 0b001001, 0b001},
-    {"shr", 0b001010, 0b001},    {"shl", 0b001011, 0b001},    {"rcr", 0b001100, 0b001},
-    {"rcl", 0b001101, 0b001},    {"sar", 0b001110, 0b001},    {"rev", 0b001111, 0b001},
-    {"mins", 0b010000, 0b001},   {"maxs", 0b010001, 0b001},   {"min", 0b010010, 0b001},
-    {"max", 0b010011, 0b001},    {"movs", 0b010100, 0b001},   {"movd", 0b010101, 0b001},
-    {"movi", 0b010110, 0b001},   {"jmpret", 0b010111, 0b001}, {"and", 0b011000, 0b001},
-    {"test", 0b011000, 0b000},   {"andn", 0b011001, 0b001},   {"or", 0b011010, 0b001},
-    {"xor", 0b011011, 0b001},    {"muxc", 0b011100, 0b001},   {"muxnc", 0b011101, 0b001},
-    {"muxz", 0b011110, 0b001},   {"muxnz", 0b011111, 0b001},  {"add", 0b100000, 0b001},
-    {"sub", 0b100001, 0b001},    {"cmp", 0b100001, 0b000},    {"addabs", 0b100010, 0b001},
-    {"subabs", 0b100011, 0b001}, {"sumc", 0b100100, 0b001},   {"sumnc", 0b100101, 0b001},
-    {"sumz", 0b100110, 0b001},   {"sumnz", 0b100111, 0b001},  {"mov", 0b101000, 0b001},
-    {"neg", 0b101001, 0b001},    {"abs", 0b101010, 0b001},    {"absneg", 0b101011, 0b001},
-    {"negc", 0b101100, 0b001},   {"negnc", 0b101101, 0b001},  {"negz", 0b101110, 0b001},
-    {"negnz", 0b101111, 0b001},  {"cmps", 0b110000, 0b000},   {"cmpsx", 0b110001, 0b000},
-    {"addx", 0b110010, 0b001},   {"subx", 0b110011, 0b001},   {"cmpx", 0b110011, 0b000},
-    {"adds", 0b110100, 0b001},   {"subs", 0b110101, 0b001},   {"addsx", 0b110110, 0b001},
-    {"subsx", 0b110111, 0b001},  {"cmpsub", 0b111000, 0b001}, {"djnz", 0b111001, 0b001},
-    {"tjnz", 0b111010, 0b000},   {"tjz", 0b111011, 0b000},    {"waitpeq", 0b111100, 0b000},
+    {"wrbyte", 0b000000, 0b000},  {"rdbyte", 0b000000, 0b001},  {"wrword", 0b000001, 0b000},
+    {"rdword", 0b000001, 0b001},  {"wrlong", 0b000010, 0b000},  {"rdlong", 0b000010, 0b001},
+    {"hubop", 0b000011, 0b000},   {"ror", 0b001000, 0b001},     {"rol", 0b001001, 0b001},
+    {"shr", 0b001010, 0b001},     {"shl", 0b001011, 0b001},     {"rcr", 0b001100, 0b001},
+    {"rcl", 0b001101, 0b001},     {"sar", 0b001110, 0b001},     {"rev", 0b001111, 0b001},
+    {"mins", 0b010000, 0b001},    {"maxs", 0b010001, 0b001},    {"min", 0b010010, 0b001},
+    {"max", 0b010011, 0b001},     {"movs", 0b010100, 0b001},    {"movd", 0b010101, 0b001},
+    {"movi", 0b010110, 0b001},    {"jmpret", 0b010111, 0b001},  {"and", 0b011000, 0b001},
+    {"test", 0b011000, 0b000},    {"andn", 0b011001, 0b001},    {"or", 0b011010, 0b001},
+    {"xor", 0b011011, 0b001},     {"muxc", 0b011100, 0b001},    {"muxnc", 0b011101, 0b001},
+    {"muxz", 0b011110, 0b001},    {"muxnz", 0b011111, 0b001},   {"add", 0b100000, 0b001},
+    {"sub", 0b100001, 0b001},     {"cmp", 0b100001, 0b000},     {"addabs", 0b100010, 0b001},
+    {"subabs", 0b100011, 0b001},  {"sumc", 0b100100, 0b001},    {"sumnc", 0b100101, 0b001},
+    {"sumz", 0b100110, 0b001},    {"sumnz", 0b100111, 0b001},   {"mov", 0b101000, 0b001},
+    {"neg", 0b101001, 0b001},     {"abs", 0b101010, 0b001},     {"absneg", 0b101011, 0b001},
+    {"negc", 0b101100, 0b001},    {"negnc", 0b101101, 0b001},   {"negz", 0b101110, 0b001},
+    {"negnz", 0b101111, 0b001},   {"cmps", 0b110000, 0b000},    {"cmpsx", 0b110001, 0b000},
+    {"addx", 0b110010, 0b001},    {"subx", 0b110011, 0b001},    {"cmpx", 0b110011, 0b000},
+    {"adds", 0b110100, 0b001},    {"subs", 0b110101, 0b001},    {"addsx", 0b110110, 0b001},
+    {"subsx", 0b110111, 0b001},   {"cmpsub", 0b111000, 0b001},  {"djnz", 0b111001, 0b001},
+    {"tjnz", 0b111010, 0b000},    {"tjz", 0b111011, 0b000},     {"waitpeq", 0b111100, 0b000},
     {"waitpne", 0b111101, 0b000}, {"waitcnt", 0b111110, 0b001}, {"waitvid", 0b111111, 0b000},
 };
 
