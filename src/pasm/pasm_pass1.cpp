@@ -40,7 +40,7 @@ bool IsMarkerLine(std::string_view line) {
            line[2] == ' ';
 }
 
-const std::string kTableFull = "The code does not fit into the cog: more than 497 longs!";
+constexpr const char* kTableFull = "The code does not fit into the cog: more than 497 longs!";
 
 }  // namespace
 
