@@ -106,6 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
         TMessageCase{"\n:", {{"Fatal Error: : may not be used at the end of a file!", 3}}},
         TMessageCase{"CORE: X\n jmp #next\n ;",
                      {{"Fatal Error: Unexpected end of file in PASM section!", 1}}},
+        TMessageCase{"CORE: ABCDEFGHIJKLMNOPQRSTUVWXYZ_12345\n nop\n;",
+                     {{"Error: The name ABCDEFGHIJKLMNOPQRSTUVWXYZ_12345 is longer than 31 "
+                       "characters!",
+                       1}}},
         TMessageCase{": ABCDEFGHIJKLMNOPQRSTUVWXYZ_12345 ;",
                      {{"Error: The name ABCDEFGHIJKLMNOPQRSTUVWXYZ_12345 is longer than 31 "
                        "characters!",
