@@ -202,3 +202,18 @@ TEST(Layout, ImmediateAndSpinMarkTheLatestWord) {
 }
 
 }  // namespace zt
+
+namespace zt {
+
+// Regression: a 16-bit CodeAddress wrapped for words past memory word 32767.
+TEST(Layout, CodeAddressOfAWordBeyondHalfTheImage) {
+    test::TCompileFixture f;
+    f.CompileSnippet("CREATE B 20000 ALLOT VAR16 X");
+    TZT4Word* x = f.Word("X");
+    ASSERT_NE(x, nullptr);
+    EXPECT_GT(x->CodeAddress, 65535u);
+    EXPECT_EQ(x->CodeAddress, (x->HeaderIndex + 2u) * 2u);  // link, name "X", code field
+    EXPECT_EQ(f.Body("X"), (std::vector<std::string>{"(VAR)", "0"}));
+}
+
+}  // namespace zt
