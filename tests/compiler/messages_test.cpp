@@ -24,6 +24,14 @@ TEST_P(MessageTest, ReportsExactly) {
     for (const auto& [text, line] : GetParam().messages)
         expected.push_back(line < 0 ? text : f.Located(text, line));
     EXPECT_EQ(f.Messages, expected) << GetParam().source;
+    int errors = 0, warnings = 0;
+    for (const auto& [text, line] : GetParam().messages) {
+        errors += text.rfind("Error: ", 0) == 0 || text.rfind("Fatal Error: ", 0) == 0;
+        warnings += text.rfind("Warning: ", 0) == 0;
+    }
+    EXPECT_EQ(f.Sink.ErrorCount, errors) << GetParam().source;
+    EXPECT_EQ(f.Sink.WarningCount, warnings) << GetParam().source;
+    EXPECT_EQ(f.Sink.HintCount, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
