@@ -35,15 +35,21 @@ void TStatus::Hint(const std::string& text) {
     Deliver(OnHint, t, t);
 }
 
-void TStatus::NewWord(const std::string& text) { Deliver(OnNewWord, text, "New Word: " + text); }
+void TStatus::NewWord(const std::string& text) {
+    Deliver(OnNewWord, text, "New Word: " + text);
+}
 
-void TStatus::Progress(const std::string& text) { Deliver(OnProgress, text, "Progress: " + text); }
+void TStatus::Progress(const std::string& text) {
+    Deliver(OnProgress, text, "Progress: " + text);
+}
 
 void TStatus::Message(const std::string& text) {
     if (OnMessage) OnMessage(text);
 }
 
-void TStatus::ResetCounts() { WarningCount = ErrorCount = HintCount = 0; }
+void TStatus::ResetCounts() {
+    WarningCount = ErrorCount = HintCount = 0;
+}
 
 void TStatus::ClearHandlers() {
     OnNewWord = OnFatalError = OnWarning = OnError = OnHint = OnMessage = OnProgress = nullptr;

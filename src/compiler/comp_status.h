@@ -10,7 +10,7 @@
 namespace zt {
 
 class TStatus {
-public:
+  public:
     using Handler = std::function<void(const std::string&)>;
 
     Handler OnNewWord, OnFatalError, OnWarning, OnError, OnHint, OnMessage, OnProgress;
@@ -31,7 +31,7 @@ public:
     // Removes every handler (counters stay).
     void ClearHandlers();
 
-private:
+  private:
     void Deliver(const Handler& first, const std::string& text, const std::string& fallbackText);
 };
 

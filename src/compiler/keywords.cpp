@@ -16,10 +16,10 @@ constexpr std::array<std::string_view, N> Sorted(std::array<std::string_view, N>
 }
 
 constexpr auto kTextWords = Sorted<5>({".\"", ",\"", "S\"", "(", ".("});
-constexpr auto kDefiningWords = Sorted<9>(
-    {":", "CORE:", "CON16", "CON32", "VAR16", "VAR32", "USER16", "CREATE", "PASM:"});
-constexpr auto kCompilerWords = Sorted<10>({";", "[']", "IMMEDIATE", ",", "C,", "ALLOT", "H,",
-                                            "SPIN", "<PRIVATE", "PRIVATE>"});
+constexpr auto kDefiningWords =
+    Sorted<9>({":", "CORE:", "CON16", "CON32", "VAR16", "VAR32", "USER16", "CREATE", "PASM:"});
+constexpr auto kCompilerWords =
+    Sorted<10>({";", "[']", "IMMEDIATE", ",", "C,", "ALLOT", "H,", "SPIN", "<PRIVATE", "PRIVATE>"});
 constexpr auto kControlWords = Sorted<11>(
     {"IF", "ELSE", "THEN", "BEGIN", "WHILE", "REPEAT", "AGAIN", "UNTIL", "DO", "LOOP", "+LOOP"});
 
@@ -29,10 +29,14 @@ constexpr std::size_t kLongestMember = 9;
 
 std::span<const std::string_view> KeywordMembers(TKeywordTable table) {
     switch (table) {
-        case TKeywordTable::TextWords: return kTextWords;
-        case TKeywordTable::DefiningWords: return kDefiningWords;
-        case TKeywordTable::CompilerWords: return kCompilerWords;
-        case TKeywordTable::ControlWords: return kControlWords;
+        case TKeywordTable::TextWords:
+            return kTextWords;
+        case TKeywordTable::DefiningWords:
+            return kDefiningWords;
+        case TKeywordTable::CompilerWords:
+            return kCompilerWords;
+        case TKeywordTable::ControlWords:
+            return kControlWords;
     }
     return {};
 }

@@ -14,13 +14,17 @@ std::span<const std::string_view> KeywordMembers(TKeywordTable table);
 // True when `text` equals a member without regard to case.
 bool IsKeyword(TKeywordTable table, std::string_view text);
 
-inline bool IsTextWord(std::string_view t) { return IsKeyword(TKeywordTable::TextWords, t); }
+inline bool IsTextWord(std::string_view t) {
+    return IsKeyword(TKeywordTable::TextWords, t);
+}
 inline bool IsDefiningWord(std::string_view t) {
     return IsKeyword(TKeywordTable::DefiningWords, t);
 }
 inline bool IsCompilerWord(std::string_view t) {
     return IsKeyword(TKeywordTable::CompilerWords, t);
 }
-inline bool IsControlWord(std::string_view t) { return IsKeyword(TKeywordTable::ControlWords, t); }
+inline bool IsControlWord(std::string_view t) {
+    return IsKeyword(TKeywordTable::ControlWords, t);
+}
 
 }  // namespace zt

@@ -1,0 +1,108 @@
+// Directives outside definitions (IMMEDIATE , H, C, ALLOT SPIN <PRIVATE PRIVATE>), SPIN
+// export, and the NEEDS and KERNEL directives that bring further files in.
+#include "compiler/project.h"
+#include "compiler/search_path.h"
+#include "util/text.h"
+
+namespace zt {
+
+void TZT4File::CompileDirective() {
+    std::string u = UpperCase(Token);
+    bool runTimeWord = u == "IMMEDIATE" || u == "," || u == "H," || u == "C," || u == "ALLOT";
+    if (Compiling) {
+        if (runTimeWord)
+            CompileByName(u);
+        else
+            ReportError(Token + " is not valid inside a colon definition.");
+        return;
+    }
+    if (u == "IMMEDIATE") {
+        if (Project.Latest)
+            Project.MarkImmediate(*Project.Latest);
+        else
+            ReportError("IMMEDIATE has no word to mark!");
+    } else if (u == ",") {  // n ,   one 32-bit cell
+        auto v = static_cast<std::uint32_t>(PopLiteralOr("No constant to store!"));
+        Project.Emit(static_cast<std::uint16_t>(v & 0xFFFF), Line);
+        Project.Emit(static_cast<std::uint16_t>(v >> 16), Line);
+    } else if (u == "H,") {  // n H,   one 16-bit half cell
+        auto v = static_cast<std::uint32_t>(PopLiteralOr("No constant to store!"));
+        Project.Emit(static_cast<std::uint16_t>(v & 0xFFFF), Line);
+        if (v >> 16) ReportWarning("Literal value truncated by H,");
+    } else if (u == "C,") {
+        ReportError(Token + " is not valid outside of a colon definition.");
+    } else if (u == "ALLOT") {  // n ALLOT   n 32-bit cells
+        std::int64_t n = PopLiteralOr("No constant for ALLOT!");
+        std::int64_t target = Project.Here + 2 * n;
+        // Moving outside the image would wrap onto earlier code or past the arrays.
+        if (target < 1 || target > TZT4Project::kImageWords)
+            ReportFatal("ALLOT of " + std::to_string(n) + " cells moves outside the image!");
+        else
+            Project.Here = static_cast<std::int32_t>(target);
+    } else if (u == "SPIN") {  // inputs outputs SPIN
+        std::int32_t outputs = PopLiteralOr("No output parameter specified for SPIN!");
+        std::int32_t inputs = PopLiteralOr("No input parameter specified for SPIN!");
+        ExportToSpin(inputs, outputs);
+    } else {
+        PrivateMode = u == "<PRIVATE";
+    }
+}
+
+void TZT4File::ExportToSpin(std::int32_t inputs, std::int32_t outputs) {
+    TZT4Word* w = Project.Latest;
+    if (!w) {
+        ReportError("SPIN has no word to export!");
+        return;
+    }
+    Project.SpinWords.push_back(w);
+    Project.MarkUsed(*w);
+    w->SpinExported = true;
+    w->SpinInputs = inputs;
+    w->SpinOutputs = outputs;
+    std::string name = UpperCase(w->Name);
+    auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || c == '_'; };
+    if (name.empty() || !letter(name[0]))
+        Project.Messages.Warning(
+            "Word definition is not valid for SPIN - must start with _ or A to Z.");
+    for (std::size_t i = 1; i < name.size(); ++i)
+        if (!letter(name[i]) && !(name[i] >= '0' && name[i] <= '9'))
+            Project.Messages.Warning(
+                "Word definition is not valid for SPIN - can only have _, A to Z or 0 to 9.");
+}
+
+// NEEDS name   (name.zt4 on the search path, compiled now unless loaded before)
+void TZT4File::NeedsDirective() {
+    std::string name;
+    if (NextToken())
+        name = Token;
+    else
+        ReportFatal("NEEDS filename is missing!");
+    std::string path =
+        FindOnSearchPath(name + ".zt4", Project.InputPath, Project.SearchFolders, Project.Folders);
+    if (path.empty()) {
+        ReportFatal("NEEDS file \"" + name + "\" does not exist!");
+        return;
+    }
+    for (TZT4File* f : Needs)
+        if (f->Path == path) return;
+    TZT4File* needed = Project.LoadSourceFile(path);
+    Needs.push_back(needed);
+}
+
+// KERNEL name   (name.pasm on the search path)
+void TZT4File::KernelDirective() {
+    std::string name;
+    if (NextToken())
+        name = Token;
+    else
+        ReportFatal("KERNEL filename is missing!");
+    std::string path =
+        FindOnSearchPath(name + ".pasm", Project.InputPath, Project.SearchFolders, Project.Folders);
+    if (path.empty()) {
+        ReportFatal("KERNEL file \"" + name + "\" does not exist!");
+        return;
+    }
+    Project.LoadKernel(path);
+}
+
+}  // namespace zt

@@ -1,0 +1,49 @@
+// Starting a compile and bringing files in: the top file, NEEDS files and the kernel file.
+#include <algorithm>
+
+#include "compiler/project.h"
+#include "util/files.h"
+#include "util/text.h"
+
+namespace zt {
+
+namespace {
+std::vector<std::string> ReadSourceLines(const TZT4Project& project, const std::string& path) {
+    auto lines = ReadTextLines(path);
+    if (!lines) throw TZT4Error("Cannot read the file " + project.DisplayPath(path) + "!");
+    return std::move(*lines);
+}
+}  // namespace
+
+void TZT4Project::CompileTop() {
+    LiteralStack.clear();
+    ControlStack.clear();
+    KernelListPath = ChangeFileExt(InputPath, ".kernel");
+    MapPath = ChangeFileExt(InputPath, ".map");
+    LoadSourceFile(InputPath);
+}
+
+// A file is in Files before it is compiled, so a NEEDS cycle finds it and ends there.
+TZT4File* TZT4Project::LoadSourceFile(const std::string& path) {
+    std::string upper = UpperCase(path);
+    for (auto& f : Files)
+        if (f->UpperPath() == upper) return f.get();
+    Messages.Progress("Project File: " + DisplayPath(path));
+    Files.push_back(std::make_unique<TZT4File>(*this, path, ReadSourceLines(*this, path)));
+    TZT4File* file = Files.back().get();
+    file->Compile();
+    return file;
+}
+
+void TZT4Project::LoadKernel(const std::string& path) {
+    if (Kernel && !SameText(Kernel->Path, path))
+        Messages.FatalError("Only 1 kernel file is allowed!");
+    Messages.Progress("Kernel File: " + DisplayPath(path));
+    auto kernel = std::make_unique<TPasmFile>(*this, path, ReadSourceLines(*this, path));
+    // Words of an earlier kernel stay in WordList and the image, so its file stays alive.
+    if (Kernel) ReplacedKernels.push_back(std::move(Kernel));
+    Kernel = std::move(kernel);
+    Kernel->Read();
+}
+
+}  // namespace zt
