@@ -52,7 +52,9 @@ bool TRTFUndo::Step(bool undo) {
         }
         if (undoDepth_ >= stored_) return true;
         ++undoDepth_;
-        return Restore(SlotBack(undoDepth_));
+        if (Restore(SlotBack(undoDepth_))) return true;
+        --undoDepth_;  // the step was not taken; the same state can be tried again
+        return false;
     }
     // Outside an undo sequence there is nothing to redo; entering one here would skip the
     // snapshot of the state on screen at the next undo and lose that state.
@@ -63,7 +65,9 @@ bool TRTFUndo::Step(bool undo) {
         return true;
     }
     ++redoCount_;
-    return Restore(SlotBack(undoDepth_ - redoCount_));
+    if (Restore(SlotBack(undoDepth_ - redoCount_))) return true;
+    --redoCount_;
+    return false;
 }
 
 bool TRTFUndo::Restore(int slot) {
