@@ -10,6 +10,10 @@ namespace {
 constexpr std::uint8_t kModernFixedPitch = 0x31;  // family "modern", fixed pitch
 
 void AppendNumber(std::string& out, unsigned value) {
+    if (value < 10) {
+        out += static_cast<char>('0' + value);
+        return;
+    }
     char buf[16];
     auto res = std::to_chars(buf, buf + sizeof buf, value);
     out.append(buf, res.ptr);
@@ -71,10 +75,15 @@ void AppendRun(std::string& out, int colourClass, std::uint8_t style, std::strin
 
 // EscapeText's rule, appended straight to the output without a copy of the token.
 void AppendEscaped(std::string& out, std::string_view text) {
-    for (char c : text) {
-        if (c == '\\' || c == '{' || c == '}') out += '\\';
-        out += c;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c != '\\' && c != '{' && c != '}') continue;
+        out.append(text.data() + from, i - from);
+        out += '\\';
+        from = i;
     }
+    out.append(text.data() + from, text.size() - from);
 }
 
 }  // namespace

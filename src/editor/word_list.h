@@ -1,11 +1,12 @@
-// A sorted list of words that ignores case: the Forth colourer's known, private and included
-// words. Words are held in upper case; a look-up with an upper-case key costs no copy.
+// A set of words that ignores case: the Forth colourer's known, private and included words.
+// Words are held in upper case; a look-up with an upper-case key costs no copy. Hashed, since
+// the colourer looks up almost every token of every pass.
 #pragma once
 
 #include <cstddef>
-#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace zt {
 
@@ -13,6 +14,10 @@ class TWordList {
   public:
     // Adds the word (in upper case) unless present; true when it was added.
     bool Add(std::string_view word);
+    // Add for a word that is already upper case; no copy when it is present.
+    bool AddUpper(std::string_view upperWord) {
+        return !ContainsUpper(upperWord) && words_.emplace(upperWord).second;
+    }
     bool Contains(std::string_view word) const;
     // Look-up of a key that is already upper case.
     bool ContainsUpper(std::string_view upperWord) const {
@@ -26,7 +31,13 @@ class TWordList {
     auto end() const { return words_.end(); }
 
   private:
-    std::set<std::string, std::less<>> words_;
+    struct THash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    std::unordered_set<std::string, THash, std::equal_to<>> words_;
 };
 
 }  // namespace zt

@@ -3,7 +3,10 @@
 // over lines, and assembly bodies from a CORE:/PASM: header to the ";" that ends them.
 #include "editor/zt4_rtf.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
+#include <vector>
 
 #include "compiler/keywords.h"
 #include "editor/asm_names.h"
@@ -90,6 +93,36 @@ bool IsNumberStart(char c) {
 }
 bool IsNumberWord(std::string_view w) {
     return IsDecimalNumber(w) || IsHexNumber(w) || IsBinaryNumber(w) || IsCharLiteral(w);
+}
+
+// The four keyword tables indexed by first character, so a word needs a look at a handful of
+// entries (length first) to learn which table, if any, holds it. Built from the compiler's
+// tables; words come upper case.
+class TKeywordIndex {
+  public:
+    TKeywordIndex() {
+        for (TKeywordTable t : {TKeywordTable::TextWords, TKeywordTable::DefiningWords,
+                                TKeywordTable::CompilerWords, TKeywordTable::ControlWords})
+            for (std::string_view w : KeywordMembers(t))
+                byFirst_[static_cast<unsigned char>(w[0])].push_back({w, t});
+    }
+    std::optional<TKeywordTable> Find(std::string_view upper) const {
+        for (const TEntry& e : byFirst_[static_cast<unsigned char>(upper[0])])
+            if (e.Word.size() == upper.size() && e.Word == upper) return e.Table;
+        return std::nullopt;
+    }
+
+  private:
+    struct TEntry {
+        std::string_view Word;
+        TKeywordTable Table;
+    };
+    std::array<std::vector<TEntry>, 256> byFirst_;
+};
+
+const TKeywordIndex& Keywords() {
+    static const TKeywordIndex index;
+    return index;
 }
 
 // Punctuation that stands alone as a one-character token in an assembly body.
@@ -205,14 +238,14 @@ void TztZT4RTF::RestOfLineComment() {
 }
 
 void TztZT4RTF::DefineName() {
-    if (KnownWords.Add(word_) && OnDefinition)
+    if (KnownWords.AddUpper(word_) && OnDefinition)
         OnDefinition(word_, std::to_string(line_ - 1) + ":" + FileName);
-    if (private_) PrivateWords.Add(word_);
+    if (private_) PrivateWords.AddUpper(word_);
     lastName_ = word_;
 }
 
 void TztZT4RTF::IncludeName(const char* extension) {
-    if (OnIncludeFile && SeenIncludes.Add(word_)) OnIncludeFile(word_ + extension, KnownWords);
+    if (OnIncludeFile && SeenIncludes.AddUpper(word_)) OnIncludeFile(word_ + extension, KnownWords);
 }
 
 void TztZT4RTF::NextNormal() {
@@ -222,9 +255,10 @@ void TztZT4RTF::NextNormal() {
         return;
     }
     const std::string_view w = word_;
+    const std::optional<TKeywordTable> table = Keywords().Find(w);
     if (w == "\\") {
         RestOfLineComment();
-    } else if (IsDefiningWord(w)) {
+    } else if (table == TKeywordTable::DefiningWords) {
         PassWord(TKind::Defining);
         if (w == "CORE:" || w == "PASM:") {
             state_ = TState::HeaderName;
@@ -234,7 +268,7 @@ void TztZT4RTF::NextNormal() {
         } else if (w == "CREATE") {
             kind_ = TKind::Known;
         }
-    } else if (IsCompilerWord(w)) {
+    } else if (table == TKeywordTable::CompilerWords) {
         PassWord(TKind::Directive);
         if (inColon_ && w == ";")
             inColon_ = false;
@@ -242,9 +276,9 @@ void TztZT4RTF::NextNormal() {
             private_ = true;
         else if (w == "PRIVATE>")
             private_ = false;
-    } else if (IsControlWord(w)) {
+    } else if (table == TKeywordTable::ControlWords) {
         PassWord(TKind::Control);
-    } else if (IsTextWord(w)) {
+    } else if (table == TKeywordTable::TextWords) {
         bool comment = w == "(" || w == ".(";
         PassWord(comment ? TKind::Comment : TKind::String);
         state_ = comment ? TState::Comment : TState::String;

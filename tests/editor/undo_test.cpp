@@ -34,9 +34,13 @@ class TFakeControl : public TUndoTextControl {
     void SuspendRedraw() override { ++Suspended; }
     void ResumeRedraw() override { --Suspended; }
 
+    // Replaces the whole text, as a paste over everything would.
+    void Show(std::string text) { Text = std::move(text); }
+
     // Typing a character puts it at the caret.
     void Type(const std::string& s) {
-        Text.insert(static_cast<std::size_t>(SelStart), s);
+        auto at = static_cast<std::size_t>(SelStart);
+        Show(Text.substr(0, at) + s + Text.substr(at));
         SelStart += static_cast<int>(s.size());
         SelLength = 0;
     }
@@ -44,7 +48,7 @@ class TFakeControl : public TUndoTextControl {
 
 TEST(UndoStore, EmptyHistoryUndoStoresTheStateAndChangesNothing) {
     TFakeControl edit;
-    edit.Text = "abc";
+    edit.Show("abc");
     TRTFUndo undo(edit, 32);
     EXPECT_TRUE(undo.Undo());
     EXPECT_EQ(edit.Text, "abc");
@@ -81,10 +85,10 @@ TEST(UndoStore, ACapacityOf32ReachesThirtyEarlierStates) {
     TFakeControl edit;
     TRTFUndo undo(edit, 32);
     for (int i = 0; i < 100; ++i) {
-        edit.Text = "state " + std::to_string(i);
+        edit.Show("state " + std::to_string(i));
         undo.Snapshot();
     }
-    edit.Text = "now";
+    edit.Show("now");
     std::vector<std::string> seen;
     for (int i = 0; i < 40; ++i) {
         undo.Undo();
@@ -99,16 +103,16 @@ TEST(UndoStore, ACapacityOf32ReachesThirtyEarlierStates) {
 TEST(UndoStore, AnEditAfterUndoEndsTheSequence) {
     TFakeControl edit;
     TRTFUndo undo(edit, 32);
-    edit.Text = "one";
+    edit.Show("one");
     undo.Snapshot();
-    edit.Text = "two";
+    edit.Show("two");
     undo.Snapshot();
-    edit.Text = "three";
+    edit.Show("three");
     undo.Undo();  // snapshots "three", shows "two"
     undo.Undo();  // "one"
     ASSERT_EQ(edit.Text, "one");
     undo.Snapshot();  // an editing key
-    edit.Text = "one!";
+    edit.Show("one!");
     undo.Undo();  // stores "one!" again, then goes back through the history in time order
     EXPECT_EQ(edit.Text, "one");
     undo.Undo();
@@ -127,10 +131,10 @@ TEST(UndoStore, UndoAfterRedosGoesBackFromTheDeepestState) {
     TFakeControl edit;
     TRTFUndo undo(edit, 8);
     for (std::string s : {"1", "2", "3"}) {
-        edit.Text = s;
+        edit.Show(s);
         undo.Snapshot();
     }
-    edit.Text = "4";
+    edit.Show("4");
     undo.Undo();  // 3
     undo.Undo();  // 2
     undo.Redo();  // 3
@@ -143,9 +147,9 @@ TEST(UndoStore, UndoAfterRedosGoesBackFromTheDeepestState) {
 TEST(UndoStore, RedoBeforeAnyUndoKeepsTheScreenStateRecoverable) {
     TFakeControl edit;
     TRTFUndo undo(edit, 8);
-    edit.Text = "a";
+    edit.Show("a");
     undo.Snapshot();
-    edit.Text = "a b";
+    edit.Show("a b");
     undo.Redo();
     EXPECT_EQ(edit.Text, "a b");
     undo.Undo();
@@ -157,10 +161,10 @@ TEST(UndoStore, RedoBeforeAnyUndoKeepsTheScreenStateRecoverable) {
 TEST(UndoStore, ClearForgetsTheHistory) {
     TFakeControl edit;
     TRTFUndo undo(edit, 4);
-    edit.Text = "old";
+    edit.Show("old");
     undo.Snapshot();
     undo.Clear();
-    edit.Text = "new";
+    edit.Show("new");
     undo.Undo();
     EXPECT_EQ(edit.Text, "new");
 }
@@ -168,14 +172,14 @@ TEST(UndoStore, ClearForgetsTheHistory) {
 TEST(UndoStore, FailuresAnswerFalseAndResumeRedrawing) {
     TFakeControl edit;
     TRTFUndo undo(edit, 4);
-    edit.Text = "a";
+    edit.Show("a");
     undo.Snapshot();
     edit.FailReads = true;
     EXPECT_FALSE(undo.Snapshot());
     EXPECT_EQ(undo.Stored(), 1);
     EXPECT_FALSE(undo.Undo());  // cannot store the state on screen
     edit.FailReads = false;
-    edit.Text = "b";
+    edit.Show("b");
     edit.FailWrites = true;
     EXPECT_FALSE(undo.Undo());
     EXPECT_EQ(edit.Suspended, 0);
