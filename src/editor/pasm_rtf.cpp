@@ -1,6 +1,9 @@
 // Assembly colourer: one handler per first character, chosen through a 256-entry table.
 #include "editor/pasm_rtf.h"
 
+#include <utility>
+#include <vector>
+
 #include "editor/asm_names.h"
 
 namespace zt {
@@ -52,6 +55,38 @@ bool IsHexChar(unsigned char c) {
 }
 
 constexpr std::size_t kLongestName = 12;
+
+// The four keyword lists indexed by first character, in look-up order (the first list that
+// holds a name decides its kind); keys are upper case.
+class TNameIndex {
+  public:
+    TNameIndex() {
+        const std::pair<TAsmNames, TKind> order[] = {{TAsmNames::PasmKeywordsA, TKind::Keyword},
+                                                     {TAsmNames::PasmRegisters, TKind::Register},
+                                                     {TAsmNames::PasmKeywordsB, TKind::Keyword},
+                                                     {TAsmNames::PasmDirectives, TKind::Keyword}};
+        for (const auto& [table, kind] : order)
+            for (std::string_view w : AsmNameMembers(table))
+                byFirst_[static_cast<unsigned char>(w[0])].push_back({w, kind});
+    }
+    TKind Find(std::string_view upper) const {
+        for (const TEntry& e : byFirst_[static_cast<unsigned char>(upper[0])])
+            if (e.Word.size() == upper.size() && e.Word == upper) return e.Kind;
+        return TKind::Identifier;
+    }
+
+  private:
+    struct TEntry {
+        std::string_view Word;
+        TKind Kind;
+    };
+    std::array<std::vector<TEntry>, 256> byFirst_;
+};
+
+const TNameIndex& Names() {
+    static const TNameIndex index;
+    return index;
+}
 
 }  // namespace
 
@@ -187,14 +222,7 @@ void TztPasmRTF::Identifier() {
             char c = text_[cursor_ + i];
             buf[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
         }
-        std::string_view upper(buf, length);
-        if (IsAsmNameUpper(TAsmNames::PasmKeywordsA, upper))
-            kind_ = TKind::Keyword;
-        else if (IsAsmNameUpper(TAsmNames::PasmRegisters, upper))
-            kind_ = TKind::Register;
-        else if (IsAsmNameUpper(TAsmNames::PasmKeywordsB, upper) ||
-                 IsAsmNameUpper(TAsmNames::PasmDirectives, upper))
-            kind_ = TKind::Keyword;
+        kind_ = Names().Find(std::string_view(buf, length));
     }
     cursor_ = end;
 }
