@@ -3,7 +3,6 @@
 // over lines, and assembly bodies from a CORE:/PASM: header to the ";" that ends them.
 #include "editor/zt4_rtf.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>

@@ -30,7 +30,6 @@ class TztZT4RTF : public TztRTFSyntax {
     };
 
     TztZT4RTF();
-    ~TztZT4RTF() override { ResetWords(); }
 
     void SetLine(std::string_view text, int firstLine) override;
     void Next() override;

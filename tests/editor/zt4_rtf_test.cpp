@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "token_helpers.h"
 
 namespace zt {
@@ -275,6 +277,16 @@ TEST(ForthColourer, EveryPassStartsInTheNormalState) {
     EXPECT_EQ(TokensOf(c, "mov", true), (TTokens{{"mov", K::Unrecognised}}));
     TokensOf(c, ": A", true);  // inside a colon definition at the end of the pass
     EXPECT_EQ(TokensOf(c, ": B", true), (TTokens{{":", K::Defining}, {"B", K::Name}}));
+}
+
+TEST(ForthColourer, ReceiverExceptionsLeaveThePassAndTheNextPassStartsClean) {
+    TztZT4RTF c;
+    c.OnDefinition = [](const std::string&, const std::string&) {
+        throw std::runtime_error("receiver failed");
+    };
+    EXPECT_THROW(c.Colour("( x ) : A"), std::runtime_error);
+    c.OnDefinition = nullptr;
+    EXPECT_EQ(TokensOf(c, "IF A", true), (TTokens{{"IF", K::Control}, {"A", K::Known}}));
 }
 
 TEST(ForthColourer, PresentationOfTheKinds) {
