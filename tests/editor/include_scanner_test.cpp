@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include "editor/file_kind.h"
+#include "editor/pasm_rtf.h"
 #include "editor/word_at_caret.h"
 #include "util/files.h"
 
@@ -135,6 +137,29 @@ TEST_F(IncludeScanning, TheSameFileThroughTwoNamesIsScannedOnce) {
     Write("work/Util.zt4", ": UW ;\r\n");
     Open(Write("work/Top.zt4", "NEEDS Util NEEDS UTIL NEEDS util\r\n"));
     EXPECT_EQ(scanner.Definitions().size(), 1u);
+}
+
+TEST(FileKinds, ExtensionsChooseTheColourer) {
+    struct TCase {
+        std::string Path;
+        TFileKind Kind;
+    };
+    for (const TCase& c : std::vector<TCase>{{"/a/Kern.Kernel", TFileKind::Pasm},
+                                             {"x.PASM", TFileKind::Pasm},
+                                             {"{Zenthra}\\Lib\\Core.zt4", TFileKind::Forth},
+                                             {"notes.txt", TFileKind::Other},
+                                             {"dir.zt4/noext", TFileKind::Other}})
+        EXPECT_EQ(FileKindOf(c.Path), c.Kind) << c.Path;
+
+    TLibraryFolders folders("/data", "/lib", "/docs");
+    TIncludeScanner scanner(folders);
+    scanner.FilePath = "/lib/Demo/x.zt4";
+    EXPECT_EQ(NewColourer(TFileKind::Other, scanner), nullptr);
+    EXPECT_NE(dynamic_cast<TztPasmRTF*>(NewColourer(TFileKind::Pasm, scanner).get()), nullptr);
+    auto forth = NewColourer(TFileKind::Forth, scanner);
+    EXPECT_EQ(forth->FileName, "{Zenthra}\\Demo\\x.zt4");
+    forth->Colour(": W ;");
+    EXPECT_EQ(scanner.Definitions(), (std::vector<std::string>{"W=0:{Zenthra}\\Demo\\x.zt4"}));
 }
 
 TEST(CaretWord, BlankDelimitedWordAtTheCaret) {
