@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/asm_names.h"
+#include "editor/name_index.h"
 
 namespace zt {
 
@@ -56,35 +57,19 @@ bool IsHexChar(unsigned char c) {
 
 constexpr std::size_t kLongestName = 12;
 
-// The four keyword lists indexed by first character, in look-up order (the first list that
-// holds a name decides its kind); keys are upper case.
-class TNameIndex {
-  public:
-    TNameIndex() {
+// The kind of a name from the four keyword lists, in look-up order (the first list that
+// holds a name decides its kind).
+const TNameIndex<TKind>& Names() {
+    static const TNameIndex<TKind> index = [] {
+        TNameIndex<TKind> ix;
         const std::pair<TAsmNames, TKind> order[] = {{TAsmNames::PasmKeywordsA, TKind::Keyword},
                                                      {TAsmNames::PasmRegisters, TKind::Register},
                                                      {TAsmNames::PasmKeywordsB, TKind::Keyword},
                                                      {TAsmNames::PasmDirectives, TKind::Keyword}};
         for (const auto& [table, kind] : order)
-            for (std::string_view w : AsmNameMembers(table))
-                byFirst_[static_cast<unsigned char>(w[0])].push_back({w, kind});
-    }
-    TKind Find(std::string_view upper) const {
-        for (const TEntry& e : byFirst_[static_cast<unsigned char>(upper[0])])
-            if (e.Word.size() == upper.size() && e.Word == upper) return e.Kind;
-        return TKind::Identifier;
-    }
-
-  private:
-    struct TEntry {
-        std::string_view Word;
-        TKind Kind;
-    };
-    std::array<std::vector<TEntry>, 256> byFirst_;
-};
-
-const TNameIndex& Names() {
-    static const TNameIndex index;
+            for (std::string_view w : AsmNameMembers(table)) ix.Add(w, kind);
+        return ix;
+    }();
     return index;
 }
 
@@ -222,7 +207,7 @@ void TztPasmRTF::Identifier() {
             char c = text_[cursor_ + i];
             buf[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
         }
-        kind_ = Names().Find(std::string_view(buf, length));
+        kind_ = Names().Find(std::string_view(buf, length)).value_or(TKind::Identifier);
     }
     cursor_ = end;
 }

@@ -5,10 +5,12 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "compiler/keywords.h"
 #include "editor/asm_names.h"
+#include "editor/name_index.h"
 
 namespace zt {
 
@@ -94,33 +96,32 @@ bool IsNumberWord(std::string_view w) {
     return IsDecimalNumber(w) || IsHexNumber(w) || IsBinaryNumber(w) || IsCharLiteral(w);
 }
 
-// The four keyword tables indexed by first character, so a word needs a look at a handful of
-// entries (length first) to learn which table, if any, holds it. Built from the compiler's
-// tables; words come upper case.
-class TKeywordIndex {
-  public:
-    TKeywordIndex() {
+// Which keyword table holds a word: one look-up instead of four. Built from the compiler's
+// tables.
+const TNameIndex<TKeywordTable>& Keywords() {
+    static const TNameIndex<TKeywordTable> index = [] {
+        TNameIndex<TKeywordTable> ix;
         for (TKeywordTable t : {TKeywordTable::TextWords, TKeywordTable::DefiningWords,
                                 TKeywordTable::CompilerWords, TKeywordTable::ControlWords})
-            for (std::string_view w : KeywordMembers(t))
-                byFirst_[static_cast<unsigned char>(w[0])].push_back({w, t});
-    }
-    std::optional<TKeywordTable> Find(std::string_view upper) const {
-        for (const TEntry& e : byFirst_[static_cast<unsigned char>(upper[0])])
-            if (e.Word.size() == upper.size() && e.Word == upper) return e.Table;
-        return std::nullopt;
-    }
+            for (std::string_view w : KeywordMembers(t)) ix.Add(w, t);
+        return ix;
+    }();
+    return index;
+}
 
-  private:
-    struct TEntry {
-        std::string_view Word;
-        TKeywordTable Table;
-    };
-    std::array<std::vector<TEntry>, 256> byFirst_;
-};
-
-const TKeywordIndex& Keywords() {
-    static const TKeywordIndex index;
+// The kind of an assembly name inside a CORE:/PASM: body, from the five assembly tables.
+const TNameIndex<TKind>& AsmBodyNames() {
+    static const TNameIndex<TKind> index = [] {
+        TNameIndex<TKind> ix;
+        const std::pair<TAsmNames, TKind> order[] = {{TAsmNames::Instructions, TKind::Instruction},
+                                                     {TAsmNames::Conditions, TKind::Instruction},
+                                                     {TAsmNames::Registers, TKind::Register},
+                                                     {TAsmNames::MacroWords, TKind::Register},
+                                                     {TAsmNames::Effects, TKind::Register}};
+        for (const auto& [table, kind] : order)
+            for (std::string_view w : AsmNameMembers(table)) ix.Add(w, kind);
+        return ix;
+    }();
     return index;
 }
 
@@ -384,11 +385,8 @@ void TztZT4RTF::NextAsmBody() {
     }
     TakeWord(true);
     const std::string_view w = word_;
-    if (IsAsmNameUpper(TAsmNames::Instructions, w) || IsAsmNameUpper(TAsmNames::Conditions, w)) {
-        PassWord(TKind::Instruction);
-    } else if (IsAsmNameUpper(TAsmNames::Registers, w) ||
-               IsAsmNameUpper(TAsmNames::MacroWords, w) || IsAsmNameUpper(TAsmNames::Effects, w)) {
-        PassWord(TKind::Register);
+    if (std::optional<TKind> name = AsmBodyNames().Find(w)) {
+        PassWord(*name);
     } else if (w[0] == '\'') {
         RestOfLineComment();
     } else if (w[0] == '%' || w[0] == '$' || w[0] == '"' || IsDigit(w[0])) {
