@@ -1,11 +1,13 @@
-// Speed of the LZHUF blob codec in memory, in MB/s of uncompressed data, on 1 MB of Forth-like
-// text and 1 MB of binary (random bytes mixed with repeats, like an image with tables).
+// Speed of the LZHUF blob codec in memory, in MB/s of uncompressed data, on 1 MB each of
+// Forth-like text, of a real program binary (this benchmark's own executable), and of noisy
+// binary (mostly random bytes: the worst case for the coder).
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <string>
 
 #include "library/lz_comp.h"
+#include "util/files.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ std::string Text() {
     return s;
 }
 
-std::string Binary() {
+std::string Noisy() {
     std::mt19937 rng(2);
     std::string s;
     while (s.size() < kSize) {
@@ -38,6 +40,16 @@ std::string Binary() {
             for (int i = 0; i < 16; ++i) s.push_back(static_cast<char>(rng() & 0xFF));
         }
     }
+    s.resize(kSize);
+    return s;
+}
+
+// The executable's bytes, repeated up to 1 MB (repeats lie beyond the coder's 4 KB window).
+std::string Binary() {
+    std::string exe = zt::ReadFileBytes("/proc/self/exe").value_or("");
+    if (exe.empty()) return Noisy();
+    std::string s;
+    while (s.size() < kSize) s += exe;
     s.resize(kSize);
     return s;
 }
@@ -83,3 +95,5 @@ BENCHMARK(BM_CompressText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecompressText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompressBinary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecompressBinary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompressNoisy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecompressNoisy)->Unit(benchmark::kMillisecond);
