@@ -88,6 +88,12 @@ void BM_CompressBinary(benchmark::State& s) {
 void BM_DecompressBinary(benchmark::State& s) {
     Decompress(s, Binary());
 }
+void BM_CompressNoisy(benchmark::State& s) {
+    Compress(s, Noisy());
+}
+void BM_DecompressNoisy(benchmark::State& s) {
+    Decompress(s, Noisy());
+}
 
 }  // namespace
 
