@@ -22,7 +22,11 @@ std::string Text() {
     std::string s;
     while (s.size() < kSize) {
         s += words[rng() % 20];
-        if (rng() % 4 == 0) s += "W" + std::to_string(rng() % 5000) + " ";
+        if (rng() % 4 == 0) {
+            s += 'W';
+            s += std::to_string(rng() % 5000);
+            s += ' ';
+        }
     }
     s.resize(kSize);
     return s;
