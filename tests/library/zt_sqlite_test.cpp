@@ -31,7 +31,8 @@ std::vector<std::string> Rows(TSQLiteDB& db, const std::string& sql) {
             std::string row;
             for (std::size_t i = 0; i < q.ColumnNames().size(); ++i) {
                 const std::string& name = q.ColumnNames()[i];
-                row += (i ? "|" : "") + (q.FieldIsNull(name) ? "NULL" : q.FieldAsString(name));
+                if (i) row += '|';
+                row += q.FieldIsNull(name) ? std::string("NULL") : q.FieldAsString(name);
             }
             rows.push_back(row);
         } while (q.Next() == TSQLQuery::kRow);
