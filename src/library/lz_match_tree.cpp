@@ -19,20 +19,36 @@ void TLZMatchTree::Start() {
 
 namespace {
 
-// The index (1 to F) of the first byte where a and b differ within the first F bytes, F when
-// none does; the difference a[i] - b[i] of that byte goes to `cmp`. Compares a word at a time.
-inline int MatchedLength(const std::uint8_t* a, const std::uint8_t* b, int& cmp) {
+inline std::uint64_t Load64(const std::uint8_t* p) {
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    return x;
+}
+
+// The byte index of the first difference of two unequal words.
+inline int FirstDifference(std::uint64_t x, std::uint64_t y) {
+    if constexpr (std::endian::native == std::endian::little)
+        return std::countr_zero(x ^ y) / 8;
+    else
+        return std::countl_zero(x ^ y) / 8;
+}
+
+// The shift that brings the first differing byte of two unequal words to the bottom.
+inline int FirstDifferenceBit(std::uint64_t x, std::uint64_t y) {
+    if constexpr (std::endian::native == std::endian::little)
+        return std::countr_zero(x ^ y) & ~7;
+    else
+        return 56 - (std::countl_zero(x ^ y) & ~7);
+}
+
+// The index (9 to F) of the first byte from 9 on where a and b differ, F when none does
+// within the first F bytes; the difference a[i] - b[i] goes to `cmp`.
+inline int MatchedLengthFrom9(const std::uint8_t* a, const std::uint8_t* b, int& cmp) {
     constexpr int F = TLZMatchTree::kMaxMatch;
-    for (int i = 1; i < F; i += 8) {
-        std::uint64_t x, y;
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
+    for (int i = 9; i < F; i += 8) {
+        std::uint64_t x = Load64(a + i), y = Load64(b + i);
         if (x != y) {
-            int at = i;
-            if constexpr (std::endian::native == std::endian::little)
-                at += std::countr_zero(x ^ y) / 8;
-            else
-                at += std::countl_zero(x ^ y) / 8;
+            int at = i + FirstDifference(x, y);
             if (at >= F) break;
             cmp = a[at] - b[at];
             return at;
@@ -45,31 +61,52 @@ inline int MatchedLength(const std::uint8_t* a, const std::uint8_t* b, int& cmp)
 }  // namespace
 
 void TLZMatchTree::Insert(int r) {
-    const std::uint8_t* key = &text_[r];
+    const std::uint8_t* text = text_.data();
+    const std::uint8_t* key = text + r;
+    const std::uint64_t head = Load64(key + 1);  // key bytes 1 to 8, compared first
     int cmp = 1;
     int p = kRingSize + 1 + key[0];
+    int next = child_[1][p];
     child_[1][r] = child_[0][r] = kNil;
-    matchLength_ = 0;
+    int bestLength = 0;
+    int bestPosition = matchPosition_;
     for (;;) {
-        std::int16_t& next = child_[cmp >= 0][p];
         if (next == kNil) {
-            next = static_cast<std::int16_t>(r);
+            child_[cmp >= 0][p] = static_cast<std::int16_t>(r);
             parent_[r] = static_cast<std::int16_t>(p);
+            matchLength_ = bestLength;
+            matchPosition_ = bestPosition;
             return;
         }
         p = next;
-        int i = MatchedLength(key, &text_[p], cmp);
+        // Both children are fetched while the comparison runs; it only picks one of them.
+        const int left = child_[0][p];
+        const int right = child_[1][p];
+        const std::uint8_t* other = text + p;
+        const std::uint64_t word = Load64(other + 1);
+        int i;
+        if (word != head) {
+            int shift = FirstDifferenceBit(head, word);
+            i = 1 + shift / 8;
+            cmp =
+                static_cast<int>((head >> shift) & 0xFF) - static_cast<int>((word >> shift) & 0xFF);
+        } else {
+            i = MatchedLengthFrom9(key, other, cmp);
+        }
+        next = cmp >= 0 ? right : left;
         if (i > kThreshold) {
             int position = ((r - p) & (kRingSize - 1)) - 1;
-            if (i > matchLength_) {
-                matchPosition_ = position;
-                matchLength_ = i;
+            if (i > bestLength) {
+                bestPosition = position;
+                bestLength = i;
                 if (i >= kMaxMatch) break;
-            } else if (i == matchLength_ && position < matchPosition_) {
-                matchPosition_ = position;
+            } else if (i == bestLength && position < bestPosition) {
+                bestPosition = position;
             }
         }
     }
+    matchLength_ = bestLength;
+    matchPosition_ = bestPosition;
     // A full-length match: r takes p's place in the tree, p leaves it.
     parent_[r] = parent_[p];
     child_[0][r] = child_[0][p];
