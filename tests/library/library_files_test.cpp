@@ -218,6 +218,13 @@ TEST(LibraryPack, TheShippedDatabaseExpandsCompletely) {
         ++rows;
     } while (q.Next() == TSQLQuery::kRow);
     EXPECT_GE(rows, 3);
+    q.Close();
+    TLibraryFolders folders;
+    TScriptedDialogs dialogs;
+    TDM dm(folders, dialogs, nullptr, ProgramVersionText());
+    dm.OpenExistingDatabase(shipped);
+    EXPECT_EQ(dm.ReadSetting("VERSION", ""), ProgramVersionText());
+    for (const char* page : {"CONTENTS", "QUICKHELP"}) EXPECT_TRUE(dm.FetchHelpRow(page)) << page;
 }
 
 }  // namespace zt
