@@ -84,7 +84,6 @@ TEST_F(LibraryFiles, ACorruptRowStopsExtractionWithAnError) {
 
 TEST_F(LibraryFiles, ExtractionNeverStoresThePlaceholder) {
     StoreRow("{Zenthra}\\Lib\\Core.zt4", "20.01.01", Blob(": CORE ;"));
-    WriteFile(tmp / "NoRef.BMP", "placeholder");
     std::string page = Blob(std::string(20000, 'p'));
     TLZ viewer;
     bool refused = false;

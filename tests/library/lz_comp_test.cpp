@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 
+#include "temp_folder.h"
 #include "util/files.h"
 
 namespace zt {
@@ -118,7 +120,22 @@ TEST(LZCodec, ReportsProgressIn128Steps) {
     EXPECT_EQ(calls, 128);
 }
 
+// Runs the test body in a temporary working folder, where the placeholder picture lies.
+class TWorkingFolder {
+  public:
+    explicit TWorkingFolder(const std::string& path) : saved_(std::filesystem::current_path()) {
+        std::filesystem::current_path(path);
+    }
+    ~TWorkingFolder() { std::filesystem::current_path(saved_); }
+
+  private:
+    std::filesystem::path saved_;
+};
+
 TEST(LZCodec, NestedDecompressionYieldsThePlaceholderNotTheContent) {
+    TTempFolder tmp;
+    ASSERT_TRUE(WriteFileBytes(tmp / "NoRef.BMP", "BM placeholder"));
+    TWorkingFolder here(tmp.Path());
     std::string blob = Compressed(SampleText(50000, 4));
     std::string inner = Compressed("inner");
     TLZ outer, nested;
@@ -130,7 +147,7 @@ TEST(LZCodec, NestedDecompressionYieldsThePlaceholderNotTheContent) {
     std::string out;
     EXPECT_TRUE(outer.Decompress(blob, out));
     EXPECT_FALSE(nestedDecoded);
-    EXPECT_NE(nestedOut, "inner");
+    EXPECT_EQ(nestedOut, "BM placeholder");
     // The guard ends with the outer run, also after an error.
     EXPECT_THROW(outer.Decompress("\0\0\0", out), ELZError);
     EXPECT_EQ(Decompressed(inner), "inner");

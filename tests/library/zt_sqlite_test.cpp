@@ -149,6 +149,20 @@ TEST_F(SQLiteWrapper, AMatchingDeclarationExecutesNothing) {
     EXPECT_EQ(SchemaVersion(db), version);
 }
 
+TEST_F(SQLiteWrapper, QuotedStoredColumnNamesReadBackAsPlainNames) {
+    db.Exec("CREATE TABLE Q ( \r\n\"Name\" text unique,\r\n\"Size\" integer\r\n);");
+    TSQLCreateTable t(db);
+    t.Table("Q");
+    EXPECT_EQ(t.ExistingColumns(), (std::vector<std::string>{"Name=text unique", "Size=integer"}));
+    t.AddColumn("Name text unique");
+    t.AddColumn("Size integer");
+    EXPECT_TRUE(t.NewColumns().empty());
+    EXPECT_TRUE(t.ChangedColumns().empty());
+    t.AddColumn("SIZE int");  // the same column (names ignore case), another definition
+    EXPECT_EQ(t.ChangedColumns(), std::vector<std::string>{"SIZE=int"});
+    EXPECT_TRUE(t.NewColumns().empty());
+}
+
 TEST_F(SQLiteWrapper, AnAddedColumnKeepsTheOldRows) {
     Declare(db, "Source", {"FileName  text unique", "Data  blob"});
     db.Exec("INSERT INTO Source VALUES ('x.zt4', x'41'), ('y.zt4', NULL)");
