@@ -79,11 +79,6 @@ TToolOptions ParseOptions(const std::vector<std::string>& args) {
     return o;
 }
 
-void RequireArgs(const TToolOptions& o, std::size_t least, std::size_t most) {
-    if (o.args.size() < least || o.args.size() > most)
-        throw EUsage("wrong number of arguments for " + o.command);
-}
-
 // Library names may be typed with "/" as separator.
 std::string StoredName(std::string name) {
     if (name.rfind(TLibraryFolders::kPrefix, 0) == 0)
@@ -96,7 +91,85 @@ void PrintLines(std::ostream& out, const std::vector<std::string>& lines) {
     for (const auto& line : lines) out << line << "\n";
 }
 
-int RunOnDatabase(const TToolOptions& o, std::ostream& out, std::ostream& err) {
+// The data module on the named database, with the library folder the options name.
+struct TToolContext {
+    const TToolOptions& options;
+    TDM& dm;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+void ListFiles(TToolContext& c) {
+    std::vector<std::string> lines;
+    c.dm.ListLibraryFiles(lines);
+    PrintLines(c.out, lines);
+}
+
+void ListUpdatedFiles(TToolContext& c) {
+    std::vector<std::string> lines;
+    c.dm.MarkUpdatedLibraryFiles(lines);
+    PrintLines(c.out, lines);
+}
+
+void ExtractFiles(TToolContext& c) {
+    c.dm.ForceFolders(c.dm.Folders().LibraryFolder());
+    c.dm.ExtractLibraryFiles();
+}
+
+void AddFiles(TToolContext& c) {
+    std::vector<std::string> paths;
+    for (const auto& a : c.options.args) paths.push_back(AbsolutePath(a));
+    for (const auto& name : c.dm.AddLibraryFiles(paths))
+        c.err << name << " already exists, not replaced (--yes replaces it)\n";
+}
+
+void CatFile(TToolContext& c) {
+    const std::string& name = c.options.args[0];
+    auto content = c.dm.ReadLibraryFile(StoredName(name));
+    if (!content) throw ELibraryError("No such file in the library: " + name);
+    c.out << *content;
+}
+
+void ShowHelpPage(TToolContext& c) {
+    const std::string& key = c.options.args[0];
+    auto page = c.dm.FetchHelpRow(key);
+    if (!page) throw ELibraryError("No such help page: " + key);
+    c.out << *page;
+}
+
+struct TToolCommand {
+    const char* name;
+    std::size_t leastArgs;
+    std::size_t mostArgs;
+    void (*run)(TToolContext&);
+};
+
+const TToolCommand kCommands[] = {
+    {"list", 0, 0, ListFiles},       {"updated", 0, 0, ListUpdatedFiles},
+    {"extract", 0, 0, ExtractFiles}, {"add", 1, SIZE_MAX, AddFiles},
+    {"cat", 1, 1, CatFile},          {"help", 1, 1, ShowHelpPage},
+};
+
+const TToolCommand& FindCommand(const TToolOptions& o) {
+    for (const auto& command : kCommands) {
+        if (o.command != command.name) continue;
+        if (o.args.size() < command.leastArgs || o.args.size() > command.mostArgs)
+            throw EUsage("wrong number of arguments for " + o.command);
+        return command;
+    }
+    throw EUsage("unknown command " + o.command);
+}
+
+void Pack(const TToolOptions& o, std::ostream& out) {
+    if (o.args.size() != 1) throw EUsage("wrong number of arguments for pack");
+    TPackCounts n =
+        PackLibraryFolder(o.args[0], o.database, ProgramVersionText(), std::time(nullptr));
+    out << "Packed " << n.sourceFiles << " library files and " << n.helpRows << " help rows into "
+        << o.database << "\n";
+}
+
+void RunOnDatabase(const TToolOptions& o, std::ostream& out, std::ostream& err) {
+    const TToolCommand& command = FindCommand(o);
     TLibraryFolders folders = TLibraryFolders::FromPlatform();
     if (!o.libraryFolder.empty())
         folders = TLibraryFolders(folders.AppDataFolder(), o.libraryFolder,
@@ -104,38 +177,8 @@ int RunOnDatabase(const TToolOptions& o, std::ostream& out, std::ostream& err) {
     TToolDialogs dialogs(o.yes, err);
     TDM dm(folders, dialogs, nullptr, ProgramVersionText());
     dm.OpenExistingDatabase(o.database);
-    std::vector<std::string> lines;
-    if (o.command == "list" || o.command == "updated") {
-        RequireArgs(o, 0, 0);
-        if (o.command == "list")
-            dm.ListLibraryFiles(lines);
-        else
-            dm.MarkUpdatedLibraryFiles(lines);
-        PrintLines(out, lines);
-    } else if (o.command == "extract") {
-        RequireArgs(o, 0, 0);
-        dm.ForceFolders(folders.LibraryFolder());
-        dm.ExtractLibraryFiles();
-    } else if (o.command == "add") {
-        RequireArgs(o, 1, SIZE_MAX);
-        std::vector<std::string> paths;
-        for (const auto& a : o.args) paths.push_back(AbsolutePath(a));
-        for (const auto& name : dm.AddLibraryFiles(paths))
-            err << name << " already exists, not replaced (--yes replaces it)\n";
-    } else if (o.command == "cat") {
-        RequireArgs(o, 1, 1);
-        auto content = dm.ReadLibraryFile(StoredName(o.args[0]));
-        if (!content) throw ELibraryError("No such file in the library: " + o.args[0]);
-        out << *content;
-    } else if (o.command == "help") {
-        RequireArgs(o, 1, 1);
-        auto page = dm.FetchHelpRow(o.args[0]);
-        if (!page) throw ELibraryError("No such help page: " + o.args[0]);
-        out << *page;
-    } else {
-        throw EUsage("unknown command " + o.command);
-    }
-    return 0;
+    TToolContext context{o, dm, out, err};
+    command.run(context);
 }
 
 }  // namespace
@@ -147,15 +190,11 @@ int RunLibraryTool(const std::vector<std::string>& args, std::ostream& out, std:
     }
     try {
         TToolOptions o = ParseOptions(args);
-        if (o.command == "pack") {
-            RequireArgs(o, 1, 1);
-            TPackCounts n =
-                PackLibraryFolder(o.args[0], o.database, ProgramVersionText(), std::time(nullptr));
-            out << "Packed " << n.sourceFiles << " library files and " << n.helpRows
-                << " help rows into " << o.database << "\n";
-            return 0;
-        }
-        return RunOnDatabase(o, out, err);
+        if (o.command == "pack")
+            Pack(o, out);
+        else
+            RunOnDatabase(o, out, err);
+        return 0;
     } catch (const EUsage& e) {
         err << "zenthralib: " << e.what() << "\n" << kUsage;
     } catch (const std::exception& e) {

@@ -90,7 +90,10 @@ TEST_F(LibraryTool, ErrorsAreOneLineAndExitCodeOne) {
     }
     EXPECT_EQ(Run({db}), 1);
     EXPECT_EQ(err.rfind("zenthralib: a database and a command are needed\nusage:", 0), 0u) << err;
-    EXPECT_EQ(Run({db, "frobnicate"}), 1);
+    EXPECT_EQ(Run({tmp / "none.zth", "frobnicate"}), 1);
+    EXPECT_EQ(err.rfind("zenthralib: unknown command frobnicate\n", 0), 0u) << err;
+    EXPECT_EQ(Run({db, "cat"}), 1);
+    EXPECT_EQ(err.rfind("zenthralib: wrong number of arguments for cat\n", 0), 0u) << err;
     EXPECT_EQ(Run({"--help"}), 0);
     EXPECT_EQ(out.rfind("usage: zenthralib", 0), 0u);
 }
