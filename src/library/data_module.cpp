@@ -133,9 +133,17 @@ TSQLQuery& TDM::Query() {
 void TDM::CreateFromEmbedded(const std::string& path) {
     if (!embedded_) throw ELibraryError("No embedded library database to start from");
     WriteWholeFile(path, embedded_->Bytes());
-    OpenDatabase(path);
-    WriteSetting("VERSION", programVersion_);
-    ExtractLibraryFiles();
+    try {
+        OpenDatabase(path);
+        WriteSetting("VERSION", programVersion_);
+        ExtractLibraryFiles();
+    } catch (...) {
+        // Without its library files the first run is not done: the next start tries again.
+        query_.reset();
+        db_.reset();
+        std::remove(NativePath(path).c_str());
+        throw;
+    }
 }
 
 void TDM::CheckLibraryVersion() {

@@ -143,7 +143,23 @@ TEST_F(DataModule, AFolderThatCannotBeMadeIsShownAndStartUpGoesOn) {
     EXPECT_THROW(dm.Start(), ELibraryError);  // extraction cannot write into it
     ASSERT_FALSE(dialogs.messages.empty());
     EXPECT_EQ(dialogs.messages[0].rfind("Program Failure: Could not make directory : ", 0), 0u);
-    EXPECT_TRUE(FileExists(dm.WorkingDatabasePath()));
+    EXPECT_FALSE(FileExists(dm.WorkingDatabasePath()));  // the next start runs the first run again
+}
+
+TEST_F(DataModule, ACorruptEmbeddedCopyRaisesAndLeavesNoFileBehind) {
+    TEmbeddedLibraryBytes corrupt("this is no database");
+    {
+        TDM dm(folders, dialogs, &corrupt, "08.10.00");
+        EXPECT_THROW(dm.Start(), EZTSQL);
+        EXPECT_FALSE(FileExists(dm.WorkingDatabasePath()));
+    }
+    { TDM(folders, dialogs, &v1, "08.10.00").Start(); }
+    TDM dm(folders, dialogs, &corrupt, "08.11.00");  // an upgrade from a corrupt copy
+    EXPECT_THROW(dm.Start(), EZTSQL);
+    EXPECT_FALSE(FileExists(dm.UpdateFilePath()));
+    EXPECT_TRUE(dialogs.questions.empty());
+    EXPECT_EQ(dm.ReadSetting("VERSION", ""), "08.10.00");
+    dm.Database().Exec("ATTACH DATABASE ':memory:' AS MoreHelp");  // the name is free again
 }
 
 TEST_F(DataModule, ToolsRefuseFilesThatAreNoLibraryDatabase) {
