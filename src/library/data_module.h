@@ -77,10 +77,10 @@ class TDM {
     // The shared query of the data module's own reads and of the help viewer.
     TSQLQuery& Query();
 
-      // The codec of the data module's own blobs; the GUI sets its progress hook.
+    // The codec of the data module's own blobs; the GUI sets its progress hook.
     TLZ& Codec();
 
-private:
+  private:
     std::string DiskPathOf(const std::string& fileName) const;
     bool SourceRowExists(const std::string& name);
     void StoreLibraryFile(TSQLQuery& insert, const std::string& path, const std::string& name);
