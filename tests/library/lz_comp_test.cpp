@@ -170,6 +170,23 @@ TEST(LZCodec, CorruptBlobsRaiseAnError) {
     }
 }
 
+TEST(LZCodec, FlippedBitsNeverCrashTheDecoder) {
+    const std::string good = Compressed(SampleText(30000, 7));
+    std::mt19937 rng(8);
+    TLZ lz;
+    for (int round = 0; round < 200; ++round) {
+        std::string blob = good;
+        for (int flips = 1 + round % 4; flips > 0; --flips)
+            blob[4 + rng() % (blob.size() - 4)] ^= static_cast<char>(1 << (rng() % 8));
+        std::string out;
+        try {
+            lz.Decompress(blob, out);
+            EXPECT_EQ(out.size(), TLZ::StatedLength(blob));
+        } catch (const ELZError&) {
+        }
+    }
+}
+
 TEST(LZCodec, RandomBytesNeverCrashTheDecoder) {
     std::mt19937 rng(6);
     TLZ lz;

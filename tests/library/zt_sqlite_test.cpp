@@ -126,6 +126,8 @@ TEST_F(SQLiteWrapper, FailuresRaiseWithCodeAndMessageAndTheConnectionGoesOn) {
     EXPECT_THROW(TSQLiteDB(tmp / "no/such/folder/x.zth").Open(), EZTSQL);
     TSQLQuery unprepared(db);
     EXPECT_THROW(unprepared.Next(), std::logic_error);
+    unprepared.SetSQL("SELECT ?");
+    EXPECT_THROW(unprepared.ReadParamNames(), std::logic_error);  // a parameter without a name
 }
 
 TEST_F(SQLiteWrapper, DeclaringANewTableCreatesItOneColumnPerLine) {
