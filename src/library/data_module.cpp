@@ -73,6 +73,8 @@ std::string TDM::UpdateFilePath() const {
 }
 
 void TDM::Start() {
+    if (IsBlank(folders_.AppDataFolder()))
+        throw ELibraryError("No application data folder for the library database");
     ForceFolders(folders_.AppDataFolder());
     ForceFolders(folders_.LibraryFolder());
     std::string working = WorkingDatabasePath();

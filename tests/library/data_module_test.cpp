@@ -162,6 +162,13 @@ TEST_F(DataModule, ACorruptEmbeddedCopyRaisesAndLeavesNoFileBehind) {
     dm.Database().Exec("ATTACH DATABASE ':memory:' AS MoreHelp");  // the name is free again
 }
 
+TEST_F(DataModule, WithoutAnApplicationDataFolderStartUpRefuses) {
+    TLibraryFolders none("", "", "");
+    TDM dm(none, dialogs, &v1, "08.10.00");
+    EXPECT_THROW(dm.Start(), ELibraryError);
+    EXPECT_FALSE(FileExists("Zenthra.zth"));
+}
+
 TEST_F(DataModule, ToolsRefuseFilesThatAreNoLibraryDatabase) {
     TDM dm(folders, dialogs, nullptr, "08.10.00");
     EXPECT_THROW(dm.OpenExistingDatabase(tmp / "missing.zth"), ELibraryError);
