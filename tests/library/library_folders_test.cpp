@@ -1,7 +1,7 @@
 // Library folders and {Zenthra} names.
-#include <gtest/gtest.h>
-
 #include "library/library_folders.h"
+
+#include <gtest/gtest.h>
 
 namespace zt {
 

@@ -1,0 +1,122 @@
+// The data module's library file operations: the Source table is the master copy of the
+// library files; these move them between it and the library folder.
+#include <filesystem>
+
+#include "library/data_module.h"
+#include "library/library_date.h"
+#include "util/files.h"
+#include "util/text.h"
+
+namespace zt {
+
+TLZ& TDM::Codec() {
+    if (!lz_) lz_ = std::make_unique<TLZ>();
+    return *lz_;
+}
+
+// The disk path of a stored name. A library name must stay inside the library folder, and
+// any other name must be a full path, so that no row can place a file somewhere unexpected.
+std::string TDM::DiskPathOf(const std::string& fileName) const {
+    std::string path = folders_.FromLibraryName(fileName);
+    if (path != fileName) {
+        for (const auto& part : std::filesystem::path(NativePath(fileName)))
+            if (part == "..")
+                throw ELibraryError("Library name leaves the library folder: " + fileName);
+        if (IsBlank(folders_.LibraryFolder())) throw ELibraryError("No library folder");
+        return path;
+    }
+    if (!std::filesystem::path(NativePath(fileName)).is_absolute())
+        throw ELibraryError("Stored name is neither a library name nor a full path: " + fileName);
+    return NativePath(fileName);
+}
+
+void TDM::ExtractLibraryFiles() {
+    TSQLQuery q(Database());
+    if (!q.Open("SELECT FileName, Data FROM Source")) return;
+    do {
+        std::string path = DiskPathOf(q.FieldAsString("FileName"));
+        ForceFolders(ExtractFileDir(path));
+        std::string blob = q.FieldAsBlob("Data");
+        if (blob.empty()) continue;
+        std::string content;
+        if (!Codec().Decompress(blob, content))
+            throw ELibraryError("Library files cannot be extracted while another one is expanded");
+        if (!WriteFileBytes(path, content)) throw ELibraryError("Could not write " + path);
+    } while (q.Next() == TSQLQuery::kRow);
+}
+
+bool TDM::SourceRowExists(const std::string& name) {
+    TSQLQuery q(Database());
+    q.SetSQL("SELECT COUNT(*) AS N FROM Source WHERE UPPER(FileName) = UPPER(?1)");
+    q.BindText(1, name);
+    return q.Open() && q.FieldAsInteger("N") > 0;
+}
+
+void TDM::StoreLibraryFile(TSQLQuery& insert, const std::string& path, const std::string& name) {
+    auto content = ReadFileBytes(path);
+    if (!content) throw ELibraryError("Could not read " + path);
+    std::string blob;
+    Codec().Compress(*content, blob);
+    insert.BindText(1, name);
+    insert.BindText(2, FormatLibraryDate(std::time(nullptr)));
+    insert.BindBlob(3, blob);
+    insert.Execute();
+    insert.Restart();
+}
+
+std::vector<std::string> TDM::AddLibraryFiles(const std::vector<std::string>& paths) {
+    std::vector<std::string> skipped;
+    if (paths.empty()) return skipped;
+    TSQLQuery insert(Database());
+    insert.SetSQL(
+        "INSERT OR REPLACE INTO Source(FileName, LastUpdate, Data) VALUES(:p1, :t1, :d1)");
+    insert.ReadParamNames();
+    for (const std::string& path : paths) {
+        std::string name = folders_.ToLibraryName(path);
+        if (SourceRowExists(name) &&
+            !dialogs_.AskYesNo(name + " already exists! " + "Do you want to overwrite it?",
+                               "Overwrite File?")) {
+            skipped.push_back(name);
+            continue;
+        }
+        StoreLibraryFile(insert, path, name);
+    }
+    insert.Close();
+    return skipped;
+}
+
+void TDM::ListLibraryFiles(std::vector<std::string>& list) {
+    list.clear();
+    TSQLQuery q(Database());
+    if (!q.Open("SELECT FileName, LastUpdate FROM Source ORDER BY FileName")) return;
+    do {
+        list.push_back(q.FieldAsString("LastUpdate") + " " + q.FieldAsString("FileName"));
+    } while (q.Next() == TSQLQuery::kRow);
+}
+
+void TDM::MarkUpdatedLibraryFiles(std::vector<std::string>& list) {
+    ListLibraryFiles(list);
+    for (std::string& line : list) {
+        std::string stored = TextBefore(line, " ");
+        std::string path = folders_.FromLibraryName(TextAfter(line, " "));
+        if (!FileExists(path)) continue;
+        if (!(FormatLibraryDate(FileModifiedTime(path)) < stored)) line = "* " + line;
+    }
+}
+
+std::optional<std::string> TDM::ReadLibraryFile(const std::string& name) {
+    TSQLQuery q(Database());
+    q.SetSQL(
+        "SELECT Data FROM Source WHERE UPPER(FileName) = UPPER(?1) "
+        "ORDER BY FileName = ?1 DESC LIMIT 1");
+    q.BindText(1, name);
+    if (!q.Open()) return std::nullopt;
+    std::string blob = q.FieldAsBlob("Data");
+    if (blob.empty()) return std::string();
+    std::string content;
+    if (!Codec().Decompress(blob, content))
+        throw ELibraryError("Library files cannot be read while another one is expanded");
+    return content;
+}
+
+}  // namespace zt
