@@ -1,0 +1,179 @@
+// Pass 1 of the assembler: reads source lines into slots, labels and markers.
+// Line syntax: ['# NAME | '= NAME]  or  {label | condition} [mnemonic operands | macro X |
+// long expr, expr ...] [' comment]
+#include <algorithm>
+
+#include "pasm/pasm.h"
+#include "util/text.h"
+
+namespace zt {
+
+namespace {
+
+bool IsWordSeparator(char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    return u >= 1 && u <= 32;
+}
+
+bool IsTrimmed(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
+
+std::string_view TrimView(std::string_view text) {
+    while (!text.empty() && IsTrimmed(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsTrimmed(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+void FoldToLowerCase(std::string& text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+}
+
+// Cuts the first word and the separators after it from the front of `text`.
+std::string_view TakeWord(std::string_view& text) {
+    std::size_t end = 0;
+    while (end < text.size() && !IsWordSeparator(text[end])) ++end;
+    std::string_view word = text.substr(0, end);
+    while (end < text.size() && IsWordSeparator(text[end])) ++end;
+    text.remove_prefix(end);
+    return word;
+}
+
+// "'# NAME ..." or "'= NAME ..." in the first column.
+bool IsMarkerLine(std::string_view line) {
+    return line.size() >= 3 && line[0] == '\'' && (line[1] == '#' || line[1] == '=') &&
+           line[2] == ' ';
+}
+
+const std::string kTableFull = "The code does not fit into the cog: more than 497 longs!";
+
+}  // namespace
+
+std::uint32_t TAssembler::FileIndexOf(const std::string& fileName) {
+    auto it = std::find_if(fileNames_.begin(), fileNames_.end(),
+                           [&](const std::string& name) { return SameText(name, fileName); });
+    if (it != fileNames_.end()) return static_cast<std::uint32_t>(it - fileNames_.begin());
+    fileNames_.push_back(fileName);
+    return static_cast<std::uint32_t>(fileNames_.size() - 1);
+}
+
+bool TAssembler::AssembleLines(const std::string& fileName, int firstLine,
+                               const std::vector<std::string>& lines) {
+    fileIndex_ = FileIndexOf(fileName);
+    line_ = static_cast<std::uint32_t>(firstLine);
+    for (const std::string& line : lines) {
+        if (!AssembleLine(line)) return false;
+        ++line_;
+    }
+    return true;
+}
+
+bool TAssembler::AssembleLine(std::string_view line) {
+    if (IsMarkerLine(line)) {
+        std::string_view name = TrimView(line.substr(3));
+        name = name.substr(0, std::find_if(name.begin(), name.end(), IsTrimmed) - name.begin());
+        markers_.push_back({std::string(name), static_cast<std::uint32_t>(slotCount_)});
+        return true;
+    }
+    line = line.substr(0, line.find('\''));
+    scratch_.assign(line);
+    FoldToLowerCase(scratch_);
+    std::string_view text = TrimView(scratch_);
+    if (text.empty()) return true;
+    std::string_view rest = text;
+    std::string_view first = TakeWord(rest);
+    if (TPasmTables::IsUnsupportedDirective(first))
+        return FailAtLine("Use of " + std::string(first) + " is not supported!");
+    return ReadWords(text);
+}
+
+// Labels and condition words in any order, up to a mnemonic, a macro or "long".
+bool TAssembler::ReadWords(std::string_view text) {
+    while (!text.empty()) {
+        std::string_view word = TakeWord(text);
+        TWordClass word_class = PasmTables().ClassifyWord(word);
+        switch (word_class.Kind) {
+            case TWordKind::Long:
+                return AddDataLongs(text);
+            case TWordKind::Mnemonic:
+                return AddInstruction(*word_class.Instruction, text);
+            case TWordKind::Macro:
+                return ExpandMacro(*word_class.Macro, text);
+            case TWordKind::Condition:
+                // Recorded on the next slot: it applies to the next instruction assembled.
+                if (slotCount_ >= kSlotCapacity) return FailAtLine(kTableFull);
+                slots_[slotCount_].ConditionName = std::string(word);
+                slots_[slotCount_].ConditionBits = word_class.ConditionBits;
+                break;
+            case TWordKind::Other:
+                if (labels_.Contains(word))
+                    return FailAtLine("The label " + std::string(word) + " has already been used!");
+                labels_.Add(word, static_cast<std::uint32_t>(slotCount_));
+                break;
+        }
+    }
+    return true;
+}
+
+TCogAddress* TAssembler::NextSlot() {
+    if (slotCount_ >= kSlotCapacity) {
+        FailAtLine(kTableFull);
+        return nullptr;
+    }
+    TCogAddress& slot = slots_[slotCount_++];
+    slot.FileIndex = fileIndex_;
+    slot.LineNumber = line_;
+    return &slot;
+}
+
+// long expr, expr, ...: one data slot per comma-separated part (empty parts included).
+bool TAssembler::AddDataLongs(std::string_view rest) {
+    for (;;) {
+        std::size_t comma = rest.find(',');
+        TCogAddress* slot = NextSlot();
+        if (!slot) return false;
+        slot->IsData = true;
+        slot->Operands = std::string(TrimView(rest.substr(0, comma)));
+        if (comma == std::string_view::npos) return true;
+        rest.remove_prefix(comma + 1);
+    }
+}
+
+bool TAssembler::AddInstruction(const TInstruction& ins, std::string_view operands) {
+    TCogAddress* slot = NextSlot();
+    if (!slot) return false;
+    slot->Mnemonic = std::string(ins.Mnemonic);
+    slot->OpcodeBits = ins.BaseLong;
+    slot->OpType = ins.OpType;
+    slot->Operands = std::string(operands);
+    slot->IsData = false;
+    return true;
+}
+
+// next, drop-next, nip-next, exit: jmp #entry.  push X: add R,#4 / wrlong X,R.
+// pop X: rdlong X,R / sub R,#4.  R is the stack pointer of the macro's stack.
+bool TAssembler::ExpandMacro(const TMacro& macro, std::string_view rest) {
+    const TPasmTables& tables = PasmTables();
+    const std::string reg(macro.Argument);
+    const std::string x(rest);
+    switch (macro.Kind) {
+        case TMacroKind::Jump:
+            return AddInstruction(*tables.FindInstruction("jmp"), macro.Argument);
+        case TMacroKind::Push:
+            if (!AddInstruction(*tables.FindInstruction("add"), reg + ",#4")) return false;
+            if (!AddInstruction(*tables.FindInstruction("wrlong"), x + "," + reg)) return false;
+            break;
+        case TMacroKind::Pop:
+            if (!AddInstruction(*tables.FindInstruction("rdlong"), x + "," + reg)) return false;
+            if (!AddInstruction(*tables.FindInstruction("sub"), reg + ",#4")) return false;
+            break;
+    }
+    const TCogAddress& first = slots_[slotCount_ - 2];
+    TCogAddress& second = slots_[slotCount_ - 1];
+    second.ConditionName = first.ConditionName;
+    second.ConditionBits = first.ConditionBits;
+    return true;
+}
+
+}  // namespace zt
