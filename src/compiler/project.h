@@ -43,7 +43,9 @@ class TZT4Project {
     bool RemoveHeaders = false;
     bool RemoveUnusedForth = false;
     bool RemoveUnusedKernel = false;
-    std::vector<std::string> SpinInterface;  // "WaitForIdle", "Push", "Pop", "APush", ...
+    // Selected Spin interface methods, out of "WaitForIdle", "Push", "Pop", "APush", "APop",
+    // "RPush", "RPop"; the Compiler page selects the first three.
+    std::vector<std::string> SpinInterface = {"WaitForIdle", "Push", "Pop"};
     std::vector<std::string> SearchFolders;  // library names or real paths, in order
 
     // Set by CompileTop: beside the top source file.
