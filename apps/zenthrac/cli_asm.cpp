@@ -26,7 +26,7 @@ std::string AssembledLine(int address, const std::vector<std::uint8_t>& bytes,
 }  // namespace
 
 int RunAssembleCommandLine(const TOptions& options, std::ostream& out, std::ostream& err) {
-    std::string path = LibraryFolders().FromLibraryName(options.Input);
+    std::string path = RealPath(LibraryFolders(), options.Input);
     auto lines = FileExists(path) ? ReadTextLines(path) : std::nullopt;
     if (!lines) {
         err << "zenthrac: " << options.Input << ": cannot read the assembly file\n";

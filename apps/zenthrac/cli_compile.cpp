@@ -1,6 +1,7 @@
 // zenthrac's compile: the project's settings from the command line, the compiler's progress
 // and report texts on standard output, and the outcome as the exit code.
 #include <exception>
+#include <filesystem>
 #include <ostream>
 
 #include "cli_run.h"
@@ -14,10 +15,10 @@ namespace zt::cli {
 namespace {
 
 void FillSettings(const TOptions& options, const TLibraryFolders& folders, TZT4Project& project) {
-    project.InputPath = folders.FromLibraryName(options.Input);
+    project.InputPath = RealPath(folders, options.Input);
     std::string output =
         options.Output.empty() ? ChangeFileExt(options.Input, ".spin") : options.Output;
-    project.OutputPath = folders.FromLibraryName(output);
+    project.OutputPath = RealPath(folders, output);
     project.ParamStackSize = options.ParamStack;
     project.AuxStackSize = options.AuxStack;
     project.ReturnStackSize = options.ReturnStack;
@@ -27,7 +28,9 @@ void FillSettings(const TOptions& options, const TLibraryFolders& folders, TZT4P
     project.RemoveUnusedForth = options.RemoveUnusedForth;
     project.RemoveUnusedKernel = options.RemoveUnusedKernel;
     project.SpinInterface = options.SpinInterface;
-    project.SearchFolders = options.SearchFolders;
+    for (const std::string& folder : options.SearchFolders)
+        project.SearchFolders.push_back(
+            StartsWithText(folder, TLibraryFolders::kPrefix) ? folder : RealPath(folders, folder));
 }
 
 // The compiler's progress and report texts go where the "Compiler Progress" tab shows them;
@@ -70,6 +73,14 @@ int ReportOutcome(const TCompileCommandResult& result, const TZT4Project& projec
 }
 
 }  // namespace
+
+std::string RealPath(const TLibraryFolders& folders, const std::string& name) {
+    std::string path = folders.FromLibraryName(name);
+    if (IsBlank(path)) return path;
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute.lexically_normal().string();
+}
 
 void PrintLine(std::ostream& stream, const std::string& text) {
     std::string line;

@@ -5,6 +5,7 @@
 #include <iosfwd>
 
 #include "cli_options.h"
+#include "library/library_folders.h"
 
 namespace zt::cli {
 
@@ -16,6 +17,10 @@ inline constexpr int kExitAborted = 3;  // a compile-time limit or another error
 
 int RunCompileCommandLine(const TOptions& options, std::ostream& out, std::ostream& err);
 int RunAssembleCommandLine(const TOptions& options, std::ostream& out, std::ostream& err);
+
+// The real, absolute path of a file name or library name as given (blank stays blank): the
+// map file records source paths for the debugger, which may run from another folder.
+std::string RealPath(const TLibraryFolders& folders, const std::string& name);
 
 // A text as printed lines: the compiler's CR LF inside a message becomes a line break.
 void PrintLine(std::ostream& stream, const std::string& text);

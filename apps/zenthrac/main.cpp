@@ -7,9 +7,14 @@
 
 int main(int argc, char** argv) {
     using namespace zt::cli;
-    TParseResult parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    std::vector<std::string> args(argv + 1, argv + argc);
+    TParseResult parsed = ParseOptions(args);
     if (!parsed.Error.empty()) {
-        std::cerr << "zenthrac: " << parsed.Error << "\n" << UsageText();
+        std::cerr << "zenthrac: " << parsed.Error << "\n";
+        if (args.empty())
+            std::cerr << UsageText();
+        else
+            std::cerr << "Try 'zenthrac --help' for the options.\n";
         return kExitUsage;
     }
     switch (parsed.Options.Mode) {
