@@ -1,8 +1,9 @@
 // Keyword tables and the message sink.
+#include "compiler/keywords.h"
+
 #include <gtest/gtest.h>
 
 #include "compiler/comp_status.h"
-#include "compiler/keywords.h"
 
 namespace zt {
 

@@ -1,0 +1,120 @@
+// Bad input gives messages, never a crash: binary files, unterminated comments and strings,
+// huge numbers, runaway nesting, full images and files that cannot be read.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "compile_fixture.h"
+
+namespace zt {
+
+using Lines = std::vector<std::string>;
+
+TEST(BadInput, BinaryFilesCompileToMessages) {
+    std::mt19937 random(12345);
+    for (int round = 0; round < 20; ++round) {
+        std::string bytes(2000, '\0');
+        for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
+        // Keep the NUL bytes rare so the scanner gets past the first one now and then.
+        for (char& c : bytes)
+            if (c == 0 && random() % 4) c = ':';
+        test::TCompileFixture f;
+        f.Folder.CopyFixture("Tiny.pasm", "Tiny.pasm");
+        f.Folder.Write("Bin.pasm", bytes);
+        EXPECT_NO_THROW(f.CompileTop("KERNEL Tiny\n" + bytes));
+        test::TCompileFixture g;
+        EXPECT_NO_THROW(g.CompileTop("KERNEL Bin\n: T DUP ;"));
+    }
+}
+
+TEST(BadInput, UnterminatedCommentsAndStrings) {
+    struct Case {
+        std::string source;
+        Lines messages;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"( never closed\n: T ;", {}},
+             {": T .\" never closed\n;", {}},
+             {"CREATE S ,\"",
+              {"Warning: Empty string was eliminated! Line 2 : {Zenthra}\\Top.zt4"}},
+             {": T \"", {}},
+         }) {
+        test::TCompileFixture f;
+        f.CompileSnippet(c.source);
+        EXPECT_EQ(f.Messages, c.messages) << c.source;
+    }
+    test::TCompileFixture f;
+    f.CompileSnippet(": T .\" abc");
+    EXPECT_EQ(f.Body("T"),
+              (Lines{"ENTER", "(.\")", std::to_string(4 | 'a' << 8), std::to_string('b' | 'c' << 8),
+                     std::to_string('\r' | ' ' << 8)}));
+}
+
+TEST(BadInput, HugeNumbers) {
+    test::TCompileFixture f;
+    f.CompileSnippet(": T 1" + std::string(50, '0') + " 9" + std::string(400, '9') +
+                     " 99999999999999999999 $FFFFFFFFFFFFFFFFFFFF1 %" + std::string(100, '1') +
+                     " ;");
+    std::string big50 = "1" + std::string(50, '0');
+    std::string big400 = "9" + std::string(400, '9');
+    EXPECT_EQ(
+        f.Messages,
+        (Lines{
+            f.Located(
+                "Warning: " + big50 + " is out of range for a single-precision float literal.", 1),
+            f.Located("Warning: " + big50 + " is not defined!", 1),
+            f.Located(
+                "Warning: " + big400 + " is out of range for a single-precision float literal.", 1),
+            f.Located("Warning: " + big400 + " is not defined!", 1)}));
+    auto body = f.Body("T");
+    ASSERT_EQ(body.size(), 1u + 3u + 2u + 2u + 1u);
+    EXPECT_EQ(body[4], "(LIT16)");  // $...F1: low 32 bits $FFFFFFF1 = -15
+    EXPECT_EQ(body[5], "65521");
+}
+
+TEST(BadInput, RunawayNestingEndsTheCompileWithAMessage) {
+    test::TCompileFixture ok;
+    std::string nested127;
+    for (int i = 0; i < 127; ++i) nested127 += "IF ";
+    ok.CompileSnippet(": T " + nested127);
+    EXPECT_EQ(ok.Messages,
+              Lines{ok.Located("Error: Excess literal items on stack at end of file!", 2)});
+    EXPECT_EQ(ok.Project->ControlStack.size(), 127u);
+
+    test::TCompileFixture f;
+    try {
+        f.CompileSnippet(": T " + nested127 + "IF");
+        FAIL() << "the 128th open IF must end the compile";
+    } catch (const TZT4Error& e) {
+        EXPECT_STREQ(e.what(), kLiteralStackFullText);
+    }
+}
+
+TEST(BadInput, FullImageEndsTheCompileWithAMessage) {
+    test::TCompileFixture probe;
+    probe.CompileSnippet("");
+    // B's header (link, name, code field) and then all but one memory word allotted.
+    int cells = (65536 - (probe.Project->Here + 3)) / 2;
+    test::TCompileFixture f;
+    try {
+        f.CompileSnippet("CREATE B " + std::to_string(cells) + " ALLOT VAR32 X");
+        FAIL() << "writing past the image must end the compile";
+    } catch (const TZT4Error& e) {
+        EXPECT_STREQ(e.what(), kImageFullText);
+    }
+    EXPECT_EQ(f.Project->Here, 65536);
+}
+
+TEST(BadInput, UnreadableFilesRaiseWithTheirName) {
+    test::TCompileFixture f;
+    f.Folder.Write("dir.zt4/x", "");
+    try {
+        f.Project->LoadSourceFile(f.Folder.Path() + "/dir.zt4");
+        FAIL();
+    } catch (const TZT4Error& e) {
+        EXPECT_STREQ(e.what(), "Cannot read the file {Zenthra}\\dir.zt4!");
+    }
+    EXPECT_THROW(f.Project->LoadKernel(f.Folder.Path() + "/none.pasm"), TZT4Error);
+}
+
+}  // namespace zt
