@@ -53,7 +53,8 @@ struct TMarker {
 // vanish at the next rollback; kernel labels stay and cannot be defined again.
 //
 // A jump or call target written without "#" or "*" in code assembled since the last mark
-// draws a hint in the message sink (the target is then taken as a register).
+// draws a hint in the message sink given to the constructor (the target is then taken as a
+// register). File names in messages are shown as library names ({Zenthra}\...).
 class TAssembler {
   public:
     // Cog addresses 0 to 496: a source that needs more slots fails.

@@ -30,6 +30,7 @@ TEST(PasmMessages, ErrorTextsAndLines) {
         {{"nop", "long"}, "A literal or address value is expected!", 11},
         {{"long 1,,2"}, "A literal or address value is expected!", 10},
         {{"long \"abcde\""}, "'\"abcde\"' is not a valid string literal.", 10},
+        {{"long \"a'b\""}, "'\"a' is not a valid string literal.", 10},  // the comment cut
         {{"long $xyz"}, "$xyz is not a valid hexadecimal literal.", 10},
         {{"long %12"}, "%12 is not a valid boolean literal.", 10},
         {{"long Zork"}, "zork is not a valid literal.", 10},
