@@ -32,12 +32,14 @@ TForthRows BuildDisassemblyRows(TMapVars& map, TWalkOptions options) {
     if (end < map.CodeSize)
         out.Problem = "The code image holds " + std::to_string(map.Tokens.SizeBytes()) +
                       " bytes; the map describes " + std::to_string(map.CodeSize) + ".";
-    // The first file row stands at address 0; later ones where the next file record is.
+    // The first file row stands at address 0; later ones where the next file record is, or
+    // at the next row when a row's operand runs over a file record (a corrupt image), so
+    // the rows after it still name the right file.
     int fileIndex = -1;
     int nextFile = map.MapFiles.empty() ? -1 : 0;
     int a = 0;
     while (a < end) {
-        if (a == nextFile) {
+        if (nextFile >= 0 && a >= nextFile) {
             ++fileIndex;
             out.Rows.push_back(FileRow(map, a, fileIndex, options.CodeBase));
             nextFile = NextFileAddress(map, fileIndex);

@@ -222,4 +222,18 @@ TEST(DisassemblyRows, MapWithOnlyAnEndRecord) {
     EXPECT_EQ(rows.Rows[2].Location, "0=0");
 }
 
+TEST(DisassemblyRows, FileRecordInsideAnOperandStillStartsItsFile) {
+    TMapVars map;
+    map.Tokens.SetMemoryWords(std::vector<std::uint16_t>{0, 0x0102, 2, 7, 2, 9, 0, 0});
+    LoadLines(map, {"2|-1|a.zt4", "2|1|(LIT16)|0", "10|-1|b.zt4", "14|0|4", "16|-1|"});
+    TForthRows rows = BuildDisassemblyRows(map, TWalkOptions{});
+    std::vector<std::string> texts;
+    for (const TForthRow& row : rows.Rows) texts.push_back(row.Text + "@" + row.Location);
+    const std::vector<std::string> expected = {
+        "a.zt4@", "   @0=0", "CORE: (LIT16)@0=0", "  (LIT16) $7  7@0=0", "  (LIT16) $9  9@0=0",
+        "b.zt4@", "   @1=0", "   @1=4",
+    };
+    EXPECT_EQ(texts, expected);
+}
+
 }  // namespace zt

@@ -28,7 +28,9 @@ std::optional<std::string> ReadTestHub(std::uint16_t start, int count) {
 class ForthDisassemblyTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = std::string(ZENTHRA_BINARY_DIR) + "/test_tmp/debugger_disassembly";
+        // One folder per test: ctest runs the tests in parallel processes.
+        dir_ = std::string(ZENTHRA_BINARY_DIR) + "/test_tmp/debugger_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(dir_);
         fs::create_directories(dir_ + "/Demo");
         fs::copy_file(test::FixturePath("test.map"), dir_ + "/Demo/Test.map");
