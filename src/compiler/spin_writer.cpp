@@ -2,6 +2,8 @@
 // as one .spin object file at OutputPath.
 #include "compiler/spin_writer.h"
 
+#include <filesystem>
+
 #include "util/files.h"
 
 #ifndef ZENTHRA_MAKER_URL
@@ -78,6 +80,20 @@ TSpinFile BuildSpinFile(const TZT4Project& project) {
     return file;
 }
 
+namespace {
+// The project file that `path` names, if any: writing the Spin file there would destroy it.
+const TProjectFile* SourceFileAt(const TZT4Project& project, const std::string& path) {
+    std::error_code ec;
+    auto same = [&](const TProjectFile& f) {
+        return std::filesystem::equivalent(path, f.Path, ec);
+    };
+    for (const auto& f : project.Files)
+        if (same(*f)) return f.get();
+    if (project.Kernel && same(*project.Kernel)) return project.Kernel.get();
+    return nullptr;
+}
+}  // namespace
+
 // A file that the Spin tool would refuse is not written: the compile fails with a warning
 // instead, so that a successful compile always leaves a usable object.
 void TZT4Project::GenerateSpin() {
@@ -90,6 +106,11 @@ void TZT4Project::GenerateSpin() {
         for (const std::string& name : file.UnplacedLabels)
             Messages.Warning("The Spin label _" + name +
                              " cannot be placed: its code field is out of order in the image!");
+        return;
+    }
+    if (const TProjectFile* source = SourceFileAt(*this, OutputPath)) {
+        Messages.Warning("The Spin file would replace the source file " + source->DisplayPath() +
+                         "!");
         return;
     }
     if (!WriteTextLines(OutputPath, file.Lines))

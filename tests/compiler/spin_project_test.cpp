@@ -69,6 +69,21 @@ TEST_P(SpinProjectGolden, SpinFileMatches) {
 INSTANTIATE_TEST_SUITE_P(OptionSets, SpinProjectGolden, testing::ValuesIn(kOptionSets),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+TEST(GenerateSpin, NeverReplacesASourceFileOfTheCompile) {
+    for (const char* source : {"Top.zt4", "Lib.zt4", "Kernel.pasm"}) {
+        TProjectRun r;
+        r.Set(kOptionSets[0]);
+        r.Project->OutputPath = r.File(source);
+        auto before = ReadFileBytes(r.File(source));
+        EXPECT_EQ(RunCompile(*r.Project, {}), TCompileOutcome::Failed);
+        EXPECT_EQ(r.Messages.back(),
+                  "Warning: The Spin file would replace the source file "
+                  "{Zenthra}\\" +
+                      std::string(source) + "!");
+        EXPECT_EQ(ReadFileBytes(r.File(source)), before);
+    }
+}
+
 TEST(CompileCommand, GeneratedRunNamesTheSpinFileAndCompletes) {
     for (bool list : {false, true}) {
         TProjectRun r;
