@@ -215,3 +215,28 @@ TEST(Relocation, MapRecordsAreAscendingAndLineRecordsSkipLineZero) {
 }
 
 }  // namespace zt
+
+namespace zt {
+
+TEST(Relocation, ImagesThatCannotBePlacedFailWithoutMap) {
+    struct TCase {
+        const char* Source;
+        const char* Message;
+    } cases[] = {
+        // A negative ALLOT puts B's header where A's was.
+        {": A 1 ;\n-3 ALLOT\n: B 2 ;\n",
+         "Fatal Error: The word B lies below the words defined before it in the image, so it "
+         "cannot be placed! Line 3 : {Zenthra}\\Top.zt4"},
+        {"CREATE Big 17000 ALLOT\n: After 1 ;\n",
+         "Fatal Error: The program needs 34140 memory words after optimisation, more than the "
+         "32768 that 16-bit byte addresses can reach!"},
+    };
+    for (const TCase& c : cases) {
+        test::TLinkFixture f;
+        f.Optimise(c.Source);
+        EXPECT_EQ(f.Diagnostics(), Lines{c.Message});
+        EXPECT_FALSE(FileExists(f.File("Top.map")));
+    }
+}
+
+}  // namespace zt
