@@ -34,7 +34,12 @@ TCompileOutcome RunCompile(TZT4Project& project,
     auto say = [&](const std::string& text) {
         if (report) report(text);
     };
-    auto failed = [&] { return status.WarningCount > 0 || status.ErrorCount > 0; };
+    // The checkpoint after each stage: any warning or error so far stops the run.
+    auto stopped = [&] {
+        if (status.WarningCount == 0 && status.ErrorCount == 0) return false;
+        say("Compile Failed ...");
+        return true;
+    };
 
     status.ResetCounts();
     if (IsBlank(project.InputPath) || !FileExists(project.InputPath) ||
@@ -50,30 +55,21 @@ TCompileOutcome RunCompile(TZT4Project& project,
     status.Progress("Memory Words Used: " + std::to_string(project.Here) +
                     "  (before optimisation)");
     status.Progress("");
-    if (failed()) {
-        say("Compile Failed ...");
-        return TCompileOutcome::Failed;
-    }
+    if (stopped()) return TCompileOutcome::Failed;
     // From here on the first-pass image and the word list are complete.
+
     status.Progress("Run Optrimiser ...");
     project.Optimise();
-    if (failed()) {
-        say("Compile Failed ...");
-        return TCompileOutcome::Failed;
-    }
+    if (stopped()) return TCompileOutcome::Failed;
     status.Progress("\r\nMemory Words Used: " + std::to_string(project.Here) +
                     "  (after optimisation)");
-    if (failed()) {
-        say("Compile Failed ...");
-        return TCompileOutcome::Failed;
-    }
+    if (stopped()) return TCompileOutcome::Failed;
+    // From here on the image is final and the map and kernel listing are written.
+
     status.Progress("");
     say("Generate Spin File ...");
     project.GenerateSpin();
-    if (failed()) {
-        say("Compile Failed ...");
-        return TCompileOutcome::Failed;
-    }
+    if (stopped()) return TCompileOutcome::Failed;
     return TCompileOutcome::Generated;
 }
 

@@ -72,7 +72,7 @@ void TZT4Project::AddHeader(TZT4Word& word, std::int32_t line) {
     Tags[Here] = mtName;
     EmitString(word.Name, line);
     if (Here >= kImageWords) throw TZT4Error(kImageFullText);
-    word.CodeAddress = static_cast<std::uint16_t>(Here * 2);
+    word.CodeAddress = static_cast<std::uint32_t>(Here) * 2;
 }
 
 void TZT4Project::MarkImmediate(TZT4Word& word) {

@@ -25,7 +25,9 @@ TZT4Word* TProjectFile::FindOwn(const std::string& name) const {
 // entered cut to the longest length that fits, so the rest of the file still compiles.
 void TProjectFile::AddWord(std::unique_ptr<TZT4Word> word, TProjectFile* owner, std::int32_t line) {
     if (word->Name.size() > TZT4Project::kMaxNameLength) {
-        ReportError("The name " + word->Name + " is longer than 31 characters!");
+        // Reported where the definition stands (a CORE: word's Forth file, not the kernel).
+        TProjectFile& definer = owner ? *owner : *this;
+        definer.ReportError("The name " + word->Name + " is longer than 31 characters!");
         word->Name.resize(TZT4Project::kMaxNameLength);
     }
     if (!word->Owner) word->Owner = owner;

@@ -61,10 +61,12 @@ struct TZT4Word {
         if (Name.size() > kMaxStoredName) Name.resize(kMaxStoredName);
     }
 
-    std::string Name;                    // spelled as at the definition, at most 40 characters
-    std::uint16_t UseCount = 0;          // how often use marking reached it; 0 = unused
-    std::uint16_t HeaderIndex = 0;       // memory-word index of the link field (first pass)
-    std::uint16_t CodeAddress = 0;       // relative byte address of the code field
+    std::string Name;               // spelled as at the definition, at most 40 characters
+    std::uint16_t UseCount = 0;     // how often use marking reached it; 0 = unused
+    std::uint16_t HeaderIndex = 0;  // memory-word index of the link field (first pass)
+    // Relative byte address of the code field. 32 bits: a first-pass image may pass 32767
+    // memory words (byte addresses above 65535) before the optimiser removes what is unused.
+    std::uint32_t CodeAddress = 0;
     std::uint16_t FinalHeaderIndex = 0;  // link field index after relocation
     std::uint16_t CogAddress = 0;        // cog address of its assembly routine (wkCore, wkPasm)
     std::int32_t SpinInputs = 0;         // parameter counts given with SPIN

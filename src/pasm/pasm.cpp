@@ -2,7 +2,6 @@
 #include "pasm/pasm.h"
 
 #include "library/library_folders.h"
-#include "util/text.h"
 
 namespace zt {
 

@@ -133,7 +133,6 @@ class TAssembler {
     std::string errorMessage_;
     std::uint32_t errorFileIndex_ = 0;
     int errorLine_ = 0;
-    std::string scratch_;  // the folded line being read, kept to spare allocations
 };
 
 // The program's one assembler.

@@ -15,14 +15,8 @@ bool IsWordSeparator(char c) {
     return u >= 1 && u <= 32;
 }
 
-bool IsTrimmed(char c) {
+bool IsBlankOrControl(char c) {
     return static_cast<unsigned char>(c) <= 32;
-}
-
-std::string_view TrimView(std::string_view text) {
-    while (!text.empty() && IsTrimmed(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsTrimmed(text.back())) text.remove_suffix(1);
-    return text;
 }
 
 void FoldToLowerCase(std::string& text) {
@@ -46,7 +40,7 @@ bool IsMarkerLine(std::string_view line) {
            line[2] == ' ';
 }
 
-const std::string kTableFull = "The code does not fit into the cog: more than 497 longs!";
+constexpr const char* kTableFull = "The code does not fit into the cog: more than 497 longs!";
 
 }  // namespace
 
@@ -71,16 +65,14 @@ bool TAssembler::AssembleLines(const std::string& fileName, int firstLine,
 
 bool TAssembler::AssembleLine(std::string_view line) {
     if (IsMarkerLine(line)) {
-        std::string_view name = TrimView(line.substr(3));
-        name = name.substr(0, std::find_if(name.begin(), name.end(), IsTrimmed) - name.begin());
-        markers_.push_back({std::string(name), static_cast<std::uint32_t>(slotCount_)});
+        std::string name = Trim(line.substr(3));
+        name.erase(std::find_if(name.begin(), name.end(), IsBlankOrControl), name.end());
+        markers_.push_back({std::move(name), static_cast<std::uint32_t>(slotCount_)});
         return true;
     }
-    line = line.substr(0, line.find('\''));
-    scratch_.assign(line);
-    FoldToLowerCase(scratch_);
-    std::string_view text = TrimView(scratch_);
+    std::string text = Trim(line.substr(0, line.find('\'')));
     if (text.empty()) return true;
+    FoldToLowerCase(text);
     std::string_view rest = text;
     std::string_view first = TakeWord(rest);
     if (TPasmTables::IsUnsupportedDirective(first))
@@ -134,7 +126,7 @@ bool TAssembler::AddDataLongs(std::string_view rest) {
         TCogAddress* slot = NextSlot();
         if (!slot) return false;
         slot->IsData = true;
-        slot->Operands = std::string(TrimView(rest.substr(0, comma)));
+        slot->Operands = Trim(rest.substr(0, comma));
         if (comma == std::string_view::npos) return true;
         rest.remove_prefix(comma + 1);
     }

@@ -202,3 +202,37 @@ TEST(Layout, ImmediateAndSpinMarkTheLatestWord) {
 }
 
 }  // namespace zt
+
+namespace zt {
+
+// Regression: a 16-bit CodeAddress wrapped for words past memory word 32767.
+TEST(Layout, CodeAddressOfAWordBeyondHalfTheImage) {
+    test::TCompileFixture f;
+    f.CompileSnippet("CREATE B 20000 ALLOT VAR16 X");
+    TZT4Word* x = f.Word("X");
+    ASSERT_NE(x, nullptr);
+    EXPECT_GT(x->CodeAddress, 65535u);
+    EXPECT_EQ(x->CodeAddress, (x->HeaderIndex + 2u) * 2u);  // link, name "X", code field
+    EXPECT_EQ(f.Body("X"), (std::vector<std::string>{"(VAR)", "0"}));
+}
+
+}  // namespace zt
+
+namespace zt {
+
+TEST(Layout, MemoryWordsCarryTheLineTheyCameFrom) {
+    test::TCompileFixture f;
+    f.CompileSnippet(": T\n  1\n  ( two\n  lines ) DUP\n;");
+    TZT4Word* t = f.Word("T");
+    ASSERT_NE(t, nullptr);
+    std::int32_t code = t->CodeAddress / 2;
+    std::vector<std::int32_t> lines(f.Project->MemoryLines.begin() + t->HeaderIndex,
+                                    f.Project->MemoryLines.begin() + code + 5);
+    // link, name, code field on line 1; (LIT16) 1 on line 2; DUP on line 4; ;; on line 5
+    EXPECT_EQ(lines, (std::vector<std::int32_t>{1, 1, 1, 2, 2, 4, 5}));
+    EXPECT_EQ(f.Body("T"), (std::vector<std::string>{"ENTER", "(LIT16)", "1", "DUP", ";;"}));
+    EXPECT_EQ(f.Project->Tags[code + 2], mtData);
+    EXPECT_EQ(f.Project->Tags[code + 3], mtWordRef);
+}
+
+}  // namespace zt

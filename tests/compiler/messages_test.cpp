@@ -24,6 +24,14 @@ TEST_P(MessageTest, ReportsExactly) {
     for (const auto& [text, line] : GetParam().messages)
         expected.push_back(line < 0 ? text : f.Located(text, line));
     EXPECT_EQ(f.Messages, expected) << GetParam().source;
+    int errors = 0, warnings = 0;
+    for (const auto& [text, line] : GetParam().messages) {
+        errors += text.rfind("Error: ", 0) == 0 || text.rfind("Fatal Error: ", 0) == 0;
+        warnings += text.rfind("Warning: ", 0) == 0;
+    }
+    EXPECT_EQ(f.Sink.ErrorCount, errors) << GetParam().source;
+    EXPECT_EQ(f.Sink.WarningCount, warnings) << GetParam().source;
+    EXPECT_EQ(f.Sink.HintCount, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,6 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
         TMessageCase{"\n:", {{"Fatal Error: : may not be used at the end of a file!", 3}}},
         TMessageCase{"CORE: X\n jmp #next\n ;",
                      {{"Fatal Error: Unexpected end of file in PASM section!", 1}}},
+        TMessageCase{"CORE: ABCDEFGHIJKLMNOPQRSTUVWXYZ_12345\n nop\n;",
+                     {{"Error: The name ABCDEFGHIJKLMNOPQRSTUVWXYZ_12345 is longer than 31 "
+                       "characters!",
+                       1}}},
         TMessageCase{": ABCDEFGHIJKLMNOPQRSTUVWXYZ_12345 ;",
                      {{"Error: The name ABCDEFGHIJKLMNOPQRSTUVWXYZ_12345 is longer than 31 "
                        "characters!",

@@ -88,6 +88,19 @@ TEST(PasmSyntax, LabelsAndComments) {
     EXPECT_FALSE(labels.Contains("Start"));
 }
 
+// Only the words of the instruction table are mnemonics: the published TESTN is not one, so
+// its line holds labels only.
+TEST(PasmSyntax, WordsOutsideTheTablesAreLabels) {
+    TStatus status;
+    TAssembler pasm(status);
+    auto a = Assemble(pasm, {"testn 5, #6", "if_zz mov 1, 2", "cmp 1, 2"});
+    ASSERT_TRUE(a.Ok) << a.Error;
+    EXPECT_EQ(a.Longs.size(), 2u);
+    EXPECT_TRUE(pasm.Labels().Contains("testn"));
+    EXPECT_TRUE(pasm.Labels().Contains("if_zz"));
+    EXPECT_EQ(a.Longs[0], Long(0b101000, 0b0010, 0b1111, 1, 2));
+}
+
 TEST(PasmSyntax, WordsAreSeparatedByAnyControlCharacter) {
     TStatus status;
     TAssembler pasm(status);
