@@ -67,7 +67,7 @@ bool TRelocation::PlaceWord(TZT4Word& word) {
         return false;
     }
     CopyHeader(word);
-    word.CodeAddress = static_cast<std::uint16_t>(n_ * 2);
+    word.CodeAddress = static_cast<std::uint32_t>(n_) * 2;
     if (word.Kind == wkPasm)
         PlacePasmBody(word);
     else
@@ -149,7 +149,7 @@ void TRelocation::CopyWordRef(const TZT4Word& word) {
         // Words are placed in dictionary order: the word itself and those before it are.
         const TZT4Word& target = *p_.WordList[p_.Memory[o_]];
         if (target.Index <= placing_)
-            value = target.CodeAddress;
+            value = static_cast<std::uint16_t>(target.CodeAddress);
         else
             pending_.push_back({n_, target.Index});
     }
@@ -190,7 +190,8 @@ std::optional<std::vector<TPendingReference>> Relocate(TZT4Project& project) {
 
 void ResolveForwardReferences(TZT4Project& project, const std::vector<TPendingReference>& pending) {
     for (const TPendingReference& ref : pending)
-        project.Memory[ref.Position] = project.WordList[ref.WordIndex]->CodeAddress;
+        project.Memory[ref.Position] =
+            static_cast<std::uint16_t>(project.WordList[ref.WordIndex]->CodeAddress);
 }
 
 void FillDictionaryVariables(TZT4Project& project) {

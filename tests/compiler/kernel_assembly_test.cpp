@@ -118,7 +118,9 @@ TEST(KernelAssembly, AKernelPastTheCogLimitFailsNamingTheWord) {
         EXPECT_EQ(f.Diagnostics(), Lines{c.Message}) << c.BigLongs;
         EXPECT_EQ(FileExists(f.File("Top.kernel")), c.Listed) << c.BigLongs;
         EXPECT_FALSE(FileExists(f.File("Top.map"))) << c.BigLongs;
-        if (c.Listed) EXPECT_EQ(f.ProgressStarting("("), "(-1 longs left for PASM: words)");
+        if (c.Listed) {
+            EXPECT_EQ(f.ProgressStarting("("), "(-1 longs left for PASM: words)");
+        }
     }
 }
 

@@ -46,7 +46,7 @@ TEST(Relocation, WithEveryOptionOffOnlyReferencesAndCodeFieldsChange) {
         if (tags[i] == mtWordRef || tags[i] == mtCodeField) {
             // Code fields hold cog addresses (a kernel word's own one too), references codes.
             const TZT4Word& t = *f.Project->WordList[memory[i]];
-            bool ownCode = t.Kind == wkCore && t.CodeAddress == i * 2;
+            bool ownCode = t.Kind == wkCore && t.CodeAddress == static_cast<std::uint32_t>(i) * 2;
             expected = tags[i] == mtCodeField || ownCode ? t.CogAddress : t.CodeAddress;
         }
         if (i == f.Word("P")->HeaderIndex + 1) expected |= 64;  // the private word's name
@@ -100,7 +100,9 @@ TEST(Relocation, PasmBodyIsLengthFillerAndOwnLongs) {
         EXPECT_EQ(f.Project->Tags[code], mtWordRef);
         EXPECT_EQ(m[code + 1], 2);
         std::int32_t first = code + 2 + (code + 2) % 2;
-        if (first != code + 2) EXPECT_EQ(m[code + 2], 0);
+        if (first != code + 2) {
+            EXPECT_EQ(m[code + 2], 0);
+        }
         const std::string own = w.PasmImage.substr(f.Project->Kernel->Image.size());
         ASSERT_EQ(own.size(), 8u);
         for (int k = 0; k < 4; ++k)
@@ -193,7 +195,9 @@ TEST(Relocation, MapRecordsAreAscendingAndLineRecordsSkipLineZero) {
             EXPECT_EQ(address, previous);
         else
             EXPECT_GT(address, previous);
-        if (records[k][1] == "0") EXPECT_NE(records[k][2], "0");
+        if (records[k][1] == "0") {
+            EXPECT_NE(records[k][2], "0");
+        }
     }
     Lines lib;  // the records from L1's file record on
     bool in = false;
