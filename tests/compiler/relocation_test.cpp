@@ -2,6 +2,8 @@
 // private bits, PASM: bodies, forward references, "LATEST" and "DP", and the map records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "optimiser_test_util.h"
 
 namespace zt {
@@ -80,6 +82,8 @@ TEST(Relocation, RemovingHeadersPacksTheCodeFields) {
     EXPECT_EQ((Lines{std::to_string(m[4]), std::to_string(m[5]), std::to_string(m[6]),
                      std::to_string(m[7])}),
               (Lines{"6", "6", "1", "4"}));  // ENTER's cog address, (LIT16), 1, ;;
+    EXPECT_EQ(f.Messages, (Lines{"Optimise: ENTER", "Optimise: ;;", "Optimise: (LIT16)",
+                                 "Optimise: A", "===== MEMORY MAP ====="}));
     auto records = MapRecords(*f.Project);
     ASSERT_EQ(records.size(), 7u);
     EXPECT_EQ(records.front(), (Lines{"2", "-1", "{Zenthra}\\Tiny.pasm"}));
@@ -241,6 +245,22 @@ TEST(Relocation, ImagesThatCannotBePlacedFailWithoutMap) {
         EXPECT_EQ(f.Diagnostics(), Lines{c.Message});
         EXPECT_FALSE(FileExists(f.File("Top.map")));
     }
+}
+
+}  // namespace zt
+
+namespace zt {
+
+TEST(Relocation, AnImpossibleTagIsAFatalErrorAndTheWalkGoesOn) {
+    test::TLinkFixture f;
+    f.CompileSnippet(": A 1 2 ;\n: B 3 ;\n");
+    f.Project->Tags[f.Word("A")->CodeAddress / 2 + 2] = mtName;  // where the 1 is
+    f.Project->Optimise();
+    EXPECT_EQ(f.Diagnostics(), Lines{"Fatal Error: How did we get here in the optimiser."});
+    EXPECT_NE(std::find(f.Messages.begin(), f.Messages.end(), "  --  ERROR --"), f.Messages.end());
+    // The word is one memory word shorter and B follows it.
+    EXPECT_EQ(f.Word("B")->FinalHeaderIndex, f.Word("A")->CodeAddress / 2 + 5);
+    EXPECT_TRUE(FileExists(f.File("Top.map")));
 }
 
 }  // namespace zt
