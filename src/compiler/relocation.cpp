@@ -175,7 +175,14 @@ void FillVariable(TZT4Project& project, const std::string& name, std::uint16_t v
     }
     std::int32_t f = w->FinalHeaderIndex;
     std::int32_t target = f + 3 + (project.Memory[f + 1] & 31) / 2;
-    if (target < project.Here) project.Memory[target] = value;
+    // The target must be the word's own data (a CREATE may have none), not the next header.
+    std::int32_t end = project.Here;
+    for (std::size_t k = static_cast<std::size_t>(w->Index) + 1; k < project.WordList.size(); ++k)
+        if (IsKept(project, *project.WordList[k])) {
+            end = project.WordList[k]->FinalHeaderIndex;
+            break;
+        }
+    if (target < end) project.Memory[target] = value;
 }
 
 }  // namespace

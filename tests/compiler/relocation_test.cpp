@@ -164,6 +164,15 @@ TEST(Relocation, LatestAndDpHoldTheLastLinkAndTheEnd) {
     }
 }
 
+TEST(Relocation, ADictionaryVariableWithoutDataIsLeftAlone) {
+    test::TLinkFixture f;
+    f.Optimise("CREATE DP\n: Next 2 ;\n");
+    // The memory word after DP's code field is Next's link field, and keeps its link.
+    ASSERT_EQ(f.Word("Next")->FinalHeaderIndex, f.Word("DP")->CodeAddress / 2 + 1);
+    EXPECT_EQ(f.Project->Memory[f.Word("Next")->FinalHeaderIndex],
+              f.Word("DP")->FinalHeaderIndex * 2);
+}
+
 TEST(Relocation, ADictionaryVariableThatIsNoVariableIsLeftAlone) {
     TLinkFixture f;
     f.Optimise(": LATEST 1 ;\n: Next 2 ;\n");
