@@ -42,14 +42,14 @@ std::vector<std::string> TMapBuilder::Build() {
     std::int32_t i = 1;
     for (const TZT4Word* w : p_.WordList) {
         if (w->UseCount == 0) continue;
-        for (; i * 2 < w->CodeAddress; ++i) LineRecordAt(i);
+        for (; i * 2 < static_cast<std::int64_t>(w->CodeAddress); ++i) LineRecordAt(i);
         if (w->Owner->Path != currentPath) {
             currentPath = w->Owner->Path;
             Record({std::to_string(w->CodeAddress), "-1", p_.DisplayPath(currentPath)});
         }
         Record({std::to_string(w->CodeAddress), std::to_string(w->Kind), w->Name,
                 std::to_string(w->DefLine)});
-        i = w->CodeAddress / 2 + 1;
+        i = static_cast<std::int32_t>(w->CodeAddress / 2 + 1);
         lastLine_ = w->DefLine;
     }
     for (; i < p_.Here; ++i) LineRecordAt(i);

@@ -37,10 +37,18 @@ void TZT4Project::Optimise() {
     if (!AssembleKernel(*this)) return;
     // Every retained word is marked used and has its cog address; the kernel image, the
     // PASM: overlays and the .kernel listing are final. Nothing has moved yet.
-    std::vector<TPendingReference> pending = Relocate(*this);
+    std::optional<std::vector<TPendingReference>> pending = Relocate(*this);
+    if (!pending) return;
     // Memory[1 .. Here-1] is the final image and every kept word's CodeAddress its word
     // code, except the references to words placed after the referring word.
-    ResolveForwardReferences(*this, pending);
+    if (Here > kMaxImageWords) {
+        Messages.FatalError("The program needs " + std::to_string(Here) +
+                            " memory words after optimisation, more than the " +
+                            std::to_string(kMaxImageWords) +
+                            " that 16-bit byte addresses can reach!");
+        return;
+    }
+    ResolveForwardReferences(*this, *pending);
     if (!RemoveHeaders) FillDictionaryVariables(*this);
     // The image is final.
     WriteMap(*this);

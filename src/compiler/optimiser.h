@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@ namespace zt {
 
 // The most longs a cog can load: cog addresses $1F0 to $1FF are the special registers.
 inline constexpr int kCogLongs = 496;
+
+// The most memory words an image may have: its byte addresses are 16 bits.
+inline constexpr std::int32_t kMaxImageWords = 32768;
 
 // The separator of the map file's fields: the broken bar of code page 1252.
 inline constexpr char kMapSeparator = '\xA6';
@@ -37,8 +41,9 @@ struct TPendingReference {
 };
 
 // Copies each kept word down to its final place in Memory (never upward) and sets Here to
-// the final length; answers the references to words not yet placed at the time.
-std::vector<TPendingReference> Relocate(TZT4Project& project);
+// the final length; answers the references to words not yet placed at the time. Nothing
+// (after a fatal error) when a word lies below the words before it.
+std::optional<std::vector<TPendingReference>> Relocate(TZT4Project& project);
 void ResolveForwardReferences(TZT4Project& project, const std::vector<TPendingReference>& pending);
 
 // Fills the 16-bit variables "LATEST" (last kept link address) and "DP" (first free

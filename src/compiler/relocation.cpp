@@ -1,6 +1,8 @@
 // Relocation: copies each kept word down to its final place in the image, in place and
 // never upward, dropping unused words, headers and fillers as the options ask; then the
 // forward references and the dictionary variables "LATEST" and "DP".
+#include <optional>
+
 #include "compiler/optimiser.h"
 
 namespace zt {
@@ -13,10 +15,10 @@ class TRelocation {
   public:
     explicit TRelocation(TZT4Project& project) : p_(project), firstPassHere_(project.Here) {}
 
-    std::vector<TPendingReference> Run();
+    std::optional<std::vector<TPendingReference>> Run();
 
   private:
-    void PlaceWord(TZT4Word& word);
+    bool PlaceWord(TZT4Word& word);
     void CopyHeader(TZT4Word& word);
     void PlacePasmBody(const TZT4Word& word);
     void CopyBody(const TZT4Word& word);
@@ -38,26 +40,39 @@ class TRelocation {
     std::int32_t n_ = 1;         // next final index
     std::int32_t o_ = 0;         // next first-pass index to read
     std::int32_t lastLink_ = 0;  // final index of the last kept link field
+    std::int32_t placing_ = 0;   // Index of the word being placed
     std::vector<TPendingReference> pending_;
 };
 
-std::vector<TPendingReference> TRelocation::Run() {
-    for (TZT4Word* w : p_.WordList)
-        if (IsKept(p_, *w)) PlaceWord(*w);
+std::optional<std::vector<TPendingReference>> TRelocation::Run() {
+    for (TZT4Word* w : p_.WordList) {
+        if (!IsKept(p_, *w)) continue;
+        placing_ = w->Index;
+        if (!PlaceWord(*w)) return std::nullopt;
+    }
     p_.Here = n_;
     p_.LastLink = static_cast<std::uint16_t>(lastLink_);
     return std::move(pending_);
 }
 
-void TRelocation::PlaceWord(TZT4Word& word) {
+bool TRelocation::PlaceWord(TZT4Word& word) {
     p_.Messages.Message("Optimise: " + word.Name);
     o_ = word.HeaderIndex;
+    if (o_ < n_) {
+        // Only a negative ALLOT puts a word below the words defined before it.
+        p_.Messages.FatalError(Located(
+            "The word " + word.Name +
+                " lies below the words defined before it in the image, so it cannot be placed!",
+            word.DefLine, p_.DisplayPath(word.Owner->Path)));
+        return false;
+    }
     CopyHeader(word);
-    word.CodeAddress = static_cast<std::uint16_t>(n_ * 2);
+    word.CodeAddress = static_cast<std::uint32_t>(n_) * 2;
     if (word.Kind == wkPasm)
         PlacePasmBody(word);
     else
         CopyBody(word);
+    return true;
 }
 
 // Link and name are copied as values only: the tags and lines at the new index stay.
@@ -131,9 +146,10 @@ void TRelocation::CopyWordRef(const TZT4Word& word) {
     if (word.Kind == wkCore) {
         value = word.CogAddress;  // the code field of a kernel or CORE: word
     } else {
+        // Words are placed in dictionary order: the word itself and those before it are.
         const TZT4Word& target = *p_.WordList[p_.Memory[o_]];
-        if (target.CodeAddress < n_ * 2)
-            value = target.CodeAddress;  // the word itself or one already placed
+        if (target.Index <= placing_)
+            value = static_cast<std::uint16_t>(target.CodeAddress);
         else
             pending_.push_back({n_, target.Index});
     }
@@ -159,7 +175,14 @@ void FillVariable(TZT4Project& project, const std::string& name, std::uint16_t v
     }
     std::int32_t f = w->FinalHeaderIndex;
     std::int32_t target = f + 3 + (project.Memory[f + 1] & 31) / 2;
-    if (target < project.Here) project.Memory[target] = value;
+    // The target must be the word's own data (a CREATE may have none), not the next header.
+    std::int32_t end = project.Here;
+    for (std::size_t k = static_cast<std::size_t>(w->Index) + 1; k < project.WordList.size(); ++k)
+        if (IsKept(project, *project.WordList[k])) {
+            end = project.WordList[k]->FinalHeaderIndex;
+            break;
+        }
+    if (target < end) project.Memory[target] = value;
 }
 
 }  // namespace
@@ -168,13 +191,14 @@ bool IsKept(const TZT4Project& project, const TZT4Word& word) {
     return !project.RemoveUnusedForth || word.UseCount > 0;
 }
 
-std::vector<TPendingReference> Relocate(TZT4Project& project) {
+std::optional<std::vector<TPendingReference>> Relocate(TZT4Project& project) {
     return TRelocation(project).Run();
 }
 
 void ResolveForwardReferences(TZT4Project& project, const std::vector<TPendingReference>& pending) {
     for (const TPendingReference& ref : pending)
-        project.Memory[ref.Position] = project.WordList[ref.WordIndex]->CodeAddress;
+        project.Memory[ref.Position] =
+            static_cast<std::uint16_t>(project.WordList[ref.WordIndex]->CodeAddress);
 }
 
 void FillDictionaryVariables(TZT4Project& project) {

@@ -51,6 +51,14 @@ class TLinkFixture : public TCompileFixture {
         auto lines = ReadTextLines(File(name));
         return lines ? *lines : std::vector<std::string>{"<missing " + name + ">"};
     }
+    // The counted messages (fatal errors, errors, warnings, hints) in order.
+    std::vector<std::string> Diagnostics() const {
+        std::vector<std::string> out;
+        for (const std::string& m : Messages)
+            for (const char* prefix : {"Fatal Error: ", "Error: ", "Warning: ", "Hint: "})
+                if (m.rfind(prefix, 0) == 0) out.push_back(m);
+        return out;
+    }
     // The progress text that starts with `prefix`, or empty.
     std::string ProgressStarting(const std::string& prefix) const {
         for (const std::string& p : Progress)
