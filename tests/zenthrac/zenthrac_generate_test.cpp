@@ -83,6 +83,19 @@ TEST(ZenthracGenerate, SearchFoldersFindNeededFiles) {
               std::string::npos);
 }
 
+TEST(ZenthracGenerate, LibraryNamesAreAcceptedAndShown) {
+    TZenthracFolder folder;
+    WriteLinkerProject(folder, "Documents/Pellmoor/Zenthra/Libs");
+    folder.CopyFixture("compiler/linker/Top.zt4", "Documents/Pellmoor/Zenthra/Demo/Top.zt4");
+    folder.CopyFixture("compiler/linker/Kernel.pasm",
+                       "Documents/Pellmoor/Zenthra/Demo/Kernel.pasm");
+    test::TRunResult r = folder.Run({"-I", "{Zenthra}\\Libs", "{Zenthra}\\Demo\\Top.zt4"});
+    EXPECT_EQ(r.ExitCode, 0) << r.Out << r.Err;
+    EXPECT_NE(r.Out.find("Project File: {Zenthra}\\Libs\\Lib.zt4\n"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("Spin file: {Zenthra}\\Demo\\Top.spin\n"), std::string::npos) << r.Out;
+    EXPECT_TRUE(FileExists(folder.LibraryFolder() + "/Demo/Top.spin"));
+}
+
 TEST(ZenthracGenerate, AnUnwritableSpinFileEndsTheCompileWithThree) {
     TZenthracFolder folder;
     WriteLinkerProject(folder);

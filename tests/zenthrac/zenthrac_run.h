@@ -24,8 +24,11 @@ class TZenthracFolder {
     std::string Write(const std::string& name, const std::string& text) const;  // real path
     // Copies tests/fixtures/<fixture> to `name` in this folder.
     std::string CopyFixture(const std::string& fixture, const std::string& name) const;
-    // Runs zenthrac with `args` (each passed as one argument) from this folder.
+    // Runs zenthrac with `args` (each passed as one argument) from this folder, with its
+    // documents folder (and so the library folder "{Zenthra}") inside this folder.
     TRunResult Run(const std::vector<std::string>& args) const;
+    // The library folder zenthrac sees.
+    std::string LibraryFolder() const { return path_ + "/Documents/Pellmoor/Zenthra"; }
 
   private:
     std::string path_;
