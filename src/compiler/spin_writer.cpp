@@ -105,7 +105,8 @@ void TZT4Project::GenerateSpin() {
     if (!file.UnplacedLabels.empty()) {
         for (const std::string& name : file.UnplacedLabels)
             Messages.Warning("The Spin label _" + name +
-                             " cannot be placed: its code field is out of order in the image!");
+                             " cannot be placed: its code field lies before an earlier label or "
+                             "outside the image!");
         return;
     }
     if (const TProjectFile* source = SourceFileAt(*this, OutputPath)) {

@@ -215,8 +215,8 @@ TEST(GenerateSpin, RefusesAFileTheSpinToolWouldReject) {
     } cases[] = {
         {{{"A", 0, 0, 8}, {"B", 0, 0, 3}},
          3,
-         {"Warning: The Spin label _B cannot be placed: its code field is out of order in the "
-          "image!"}},
+         {"Warning: The Spin label _B cannot be placed: its code field lies before an earlier "
+          "label or outside the image!"}},
         {{{"A", 0, 0, 3}},
          0,
          {"Warning: The kernel image is empty: no Spin file can be generated!"}},
