@@ -108,7 +108,9 @@ bool TKernelAssembly::WriteKernelImage() {
     }
     std::int64_t longsLeft =
         kCogLongs - static_cast<std::int64_t>(project_.Kernel->Image.size() / 4);
-    status_.Progress("(" + std::to_string(longsLeft) + " longs left for PASM: words)");
+    std::string text = "(";  // built in steps: g++ 12 misreads "(" + std::string (-Wrestrict)
+    text += std::to_string(longsLeft) + " longs left for PASM: words)";
+    status_.Progress(text);
     return true;
 }
 
