@@ -2,6 +2,7 @@
 // export, and the NEEDS and KERNEL directives that bring further files in.
 #include "compiler/project.h"
 #include "compiler/search_path.h"
+#include "compiler/spin_names.h"
 #include "util/text.h"
 
 namespace zt {
@@ -54,6 +55,7 @@ void TZT4File::ExportToSpin(std::int32_t inputs, std::int32_t outputs) {
         ReportError("SPIN has no word to export!");
         return;
     }
+    CheckSpinExport(*this, *w, inputs, outputs);
     Project.SpinWords.push_back(w);
     Project.MarkUsed(*w);
     w->SpinExported = true;

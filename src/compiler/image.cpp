@@ -6,9 +6,10 @@
 
 namespace zt {
 
-TZT4Project::TZT4Project(TStatus& status, const TLibraryFolders& folders)
+TZT4Project::TZT4Project(TStatus& status, const TLibraryFolders& folders, TAssembler& pasm)
     : Messages(status),
       Folders(folders),
+      Pasm(pasm),
       Memory(kImageWords, 0),
       Tags(kImageWords, mtData),
       MemoryLines(kImageWords, 0) {}

@@ -16,6 +16,9 @@
 
 namespace zt {
 
+class TAssembler;
+TAssembler& Assembler();  // the program's one assembler (pasm/pasm.h)
+
 class TZT4Project {
   public:
     static constexpr std::int32_t kImageWords = 65536;
@@ -24,13 +27,15 @@ class TZT4Project {
     static constexpr std::size_t kMaxNameLength = 31;  // bits 0..4 of the length byte
 
     explicit TZT4Project(TStatus& status = Status(),
-                         const TLibraryFolders& folders = LibraryFolders());
+                         const TLibraryFolders& folders = LibraryFolders(),
+                         TAssembler& pasm = Assembler());
     ~TZT4Project();
     TZT4Project(const TZT4Project&) = delete;
     TZT4Project& operator=(const TZT4Project&) = delete;
 
     TStatus& Messages;               // every message of this compile goes here
     const TLibraryFolders& Folders;  // for display paths and library names
+    TAssembler& Pasm;                // assembles the kernel, CORE: and PASM: words
 
     // Compile settings, filled by the caller before RunCompile.
     std::string InputPath;              // real path of the top source file
@@ -43,7 +48,9 @@ class TZT4Project {
     bool RemoveHeaders = false;
     bool RemoveUnusedForth = false;
     bool RemoveUnusedKernel = false;
-    std::vector<std::string> SpinInterface;  // "WaitForIdle", "Push", "Pop", "APush", ...
+    // Selected Spin interface methods, out of "WaitForIdle", "Push", "Pop", "APush", "APop",
+    // "RPush", "RPop"; the Compiler page selects the first three.
+    std::vector<std::string> SpinInterface = {"WaitForIdle", "Push", "Pop"};
     std::vector<std::string> SearchFolders;  // library names or real paths, in order
 
     // Set by CompileTop: beside the top source file.

@@ -86,19 +86,19 @@ bool TAssembler::ReadWords(std::string_view text) {
         std::string_view word = TakeWord(text);
         TWordClass word_class = PasmTables().ClassifyWord(word);
         switch (word_class.Kind) {
-            case TWordKind::Long:
+            case TPasmWordKind::Long:
                 return AddDataLongs(text);
-            case TWordKind::Mnemonic:
+            case TPasmWordKind::Mnemonic:
                 return AddInstruction(*word_class.Instruction, text);
-            case TWordKind::Macro:
+            case TPasmWordKind::Macro:
                 return ExpandMacro(*word_class.Macro, text);
-            case TWordKind::Condition:
+            case TPasmWordKind::Condition:
                 // Recorded on the next slot: it applies to the next instruction assembled.
                 if (slotCount_ >= kSlotCapacity) return FailAtLine(kTableFull);
                 slots_[slotCount_].ConditionName = std::string(word);
                 slots_[slotCount_].ConditionBits = word_class.ConditionBits;
                 break;
-            case TWordKind::Other:
+            case TPasmWordKind::Other:
                 if (labels_.Contains(word))
                     return FailAtLine("The label " + std::string(word) + " has already been used!");
                 labels_.Add(word, static_cast<std::uint32_t>(slotCount_));

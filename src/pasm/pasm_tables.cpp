@@ -184,14 +184,14 @@ constexpr std::array<TInstruction, TPasmTables::kInstructionCount> kInstructions
 
 // One index over every word pass 1 recognises; the first entry of a word wins.
 TPasmTables::TPasmTables() {
-    words_.emplace("long", TWordClass{TWordKind::Long});
+    words_.emplace("long", TWordClass{TPasmWordKind::Long});
     for (const TConditionRow& row : kConditionRows)
         words_.emplace(row.Word,
-                       TWordClass{TWordKind::Condition, nullptr, nullptr, row.Code << 18});
+                       TWordClass{TPasmWordKind::Condition, nullptr, nullptr, row.Code << 18});
     for (const TInstruction& ins : kInstructions)
-        words_.emplace(ins.Mnemonic, TWordClass{TWordKind::Mnemonic, &ins});
+        words_.emplace(ins.Mnemonic, TWordClass{TPasmWordKind::Mnemonic, &ins});
     for (const TMacro& macro : kMacros)
-        words_.emplace(macro.Name, TWordClass{TWordKind::Macro, nullptr, &macro});
+        words_.emplace(macro.Name, TWordClass{TPasmWordKind::Macro, nullptr, &macro});
     for (const TRegisterRow& row : kSpecialRegisterRows) registers_.emplace(row.Name, row.Address);
 }
 
@@ -202,12 +202,12 @@ TWordClass TPasmTables::ClassifyWord(std::string_view word) const {
 
 const TInstruction* TPasmTables::FindInstruction(std::string_view mnemonic) const {
     TWordClass c = ClassifyWord(mnemonic);
-    return c.Kind == TWordKind::Mnemonic ? c.Instruction : nullptr;
+    return c.Kind == TPasmWordKind::Mnemonic ? c.Instruction : nullptr;
 }
 
 std::optional<std::uint32_t> TPasmTables::ConditionBits(std::string_view word) const {
     TWordClass c = ClassifyWord(word);
-    if (c.Kind != TWordKind::Condition) return std::nullopt;
+    if (c.Kind != TPasmWordKind::Condition) return std::nullopt;
     return c.ConditionBits;
 }
 
@@ -226,7 +226,7 @@ std::optional<std::uint32_t> TPasmTables::SpecialRegister(std::string_view name)
 
 const TMacro* TPasmTables::FindMacro(std::string_view name) const {
     TWordClass c = ClassifyWord(name);
-    return c.Kind == TWordKind::Macro ? c.Macro : nullptr;
+    return c.Kind == TPasmWordKind::Macro ? c.Macro : nullptr;
 }
 
 bool TPasmTables::IsUnsupportedDirective(std::string_view word) {

@@ -44,10 +44,10 @@ struct TMacro {
 };
 
 // What one source word is in pass 1 of the assembler.
-enum class TWordKind : std::uint8_t { Other, Long, Condition, Mnemonic, Macro };
+enum class TPasmWordKind : std::uint8_t { Other, Long, Condition, Mnemonic, Macro };
 
 struct TWordClass {
-    TWordKind Kind = TWordKind::Other;
+    TPasmWordKind Kind = TPasmWordKind::Other;
     const TInstruction* Instruction = nullptr;
     const TMacro* Macro = nullptr;
     std::uint32_t ConditionBits = 0;  // condition code in bits 21..18

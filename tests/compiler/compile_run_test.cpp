@@ -47,8 +47,13 @@ TEST(CompileRun, CleanFirstPassRunsEveryStage) {
         r.f.Progress,
         (Lines{"", "Project File: {Zenthra}\\Prog.zt4", "Kernel File: {Zenthra}\\Tiny.pasm", "",
                "First Pass Complete!", "Memory Words Used: " + used + "  (before optimisation)", "",
-               "Run Optrimiser ...", "\r\nMemory Words Used: " + used + "  (after optimisation)",
-               ""}));
+               "Run Optrimiser ...", "", "Words from: {Zenthra}\\Tiny.pasm",
+               "ENTER  ;;  (LIT16)  (LIT32)  (CON16)  (CON32)  (VAR)  (USER)  (IF)  (JMP)  "
+               "(LOOP)  (+LOOP)  2>R  H@  @  H!  !  REL>ABS  2+  (.\")  (S\")  DUP  DROP  +  "
+               "EMIT  (PASM)  ",
+               "", "Words from: {Zenthra}\\Prog.zt4", "T  ", "", "Compile Kernel and CORE: words",
+               "(464 longs left for PASM: words)",
+               "\r\nMemory Words Used: " + used + "  (after optimisation)", ""}));
     EXPECT_EQ(r.f.Project->MapPath, r.f.Folder.Path() + "/Prog.map");
     EXPECT_EQ(r.f.Project->KernelListPath, r.f.Folder.Path() + "/Prog.kernel");
 }
