@@ -203,3 +203,17 @@ TEST(KernelAssembly, ACompileWithoutKernelFileFails) {
 }
 
 }  // namespace zt
+
+namespace zt {
+
+TEST(KernelAssembly, AssemblerHintsDoNotStopTheCompile) {
+    test::TLinkFixture f;
+    f.Folder.CopyFixture("Tiny.pasm", "Tiny.pasm");
+    std::string top = f.Folder.Write(
+        "Top.zt4", "KERNEL Tiny\nPASM: Wait\nlp            jmp       lp\n;\n: T Wait ;\n");
+    EXPECT_EQ(f.Run(top), TCompileOutcome::Generated) << testing::PrintToString(f.Messages);
+    EXPECT_EQ(f.Sink.HintCount, 1);  // given once, although the kernel is encoded twice
+    EXPECT_TRUE(FileExists(f.File("Top.map")));
+}
+
+}  // namespace zt
