@@ -131,6 +131,15 @@ bool IsDecimalNumber(std::string_view t) {
     return i == t.size();
 }
 
+// A decimal number too small for a single rounds to zero, as any other number rounds to its
+// nearest single. Only called for texts that passed IsDecimalNumber.
+bool SingleUnderflows(std::string_view text) {
+    double d = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
+    if (ec == std::errc()) return std::abs(d) < 1;
+    return text.find("e-") != std::string_view::npos;  // beyond even the double range
+}
+
 // The single-precision bit pattern of a decimal number; a number beyond the single range
 // is no number here.
 bool DecimalFloat(std::string_view text, std::uint64_t& pattern) {
@@ -138,7 +147,10 @@ bool DecimalFloat(std::string_view text, std::uint64_t& pattern) {
     if (text[0] == '+' || text[0] == '-') text.remove_prefix(1);
     float f = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), f);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(f)) return false;
+    if (ec == std::errc::result_out_of_range && SingleUnderflows(text))
+        f = 0;
+    else if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(f))
+        return false;
     pattern = std::bit_cast<std::uint32_t>(negative ? -f : f);
     return true;
 }

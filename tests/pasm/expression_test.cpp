@@ -66,6 +66,11 @@ TEST(PasmExpression, Values) {
         {".5", 0x3F000000},
         {"1e3", 0x447A0000},
         {"1_000.0", 0x447A0000},
+        // Too small for a single: rounds to (signed) zero like any other decimal rounds.
+        {"1e-50", 0},
+        {"-1e-50", 0x80000000},
+        {"1e-400", 0},
+        {"1e-45", 1},
         // "-" splits first, at its first occurrence; then "+".
         {"10-2-3", 11},
         {"10-2+3", 5},
