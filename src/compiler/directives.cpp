@@ -72,19 +72,25 @@ void TZT4File::ExportToSpin(std::int32_t inputs, std::int32_t outputs) {
                 "Word definition is not valid for SPIN - can only have _, A to Z or 0 to 9.");
 }
 
-// NEEDS name   (name.zt4 on the search path, compiled now unless loaded before)
-void TZT4File::NeedsDirective() {
+// The real path of the file named by the next token + `extension`, for NEEDS and KERNEL;
+// "" (with the located fatal error reported) when the name is missing or no file exists.
+std::string TZT4File::FindDirectiveFile(const std::string& directive,
+                                        const std::string& extension) {
     std::string name;
     if (NextToken())
         name = Token;
     else
-        ReportFatal("NEEDS filename is missing!");
-    std::string path =
-        FindOnSearchPath(name + ".zt4", Project.InputPath, Project.SearchFolders, Project.Folders);
-    if (path.empty()) {
-        ReportFatal("NEEDS file \"" + name + "\" does not exist!");
-        return;
-    }
+        ReportFatal(directive + " filename is missing!");
+    std::string path = FindOnSearchPath(name + extension, Project.InputPath, Project.SearchFolders,
+                                        Project.Folders);
+    if (path.empty()) ReportFatal(directive + " file \"" + name + "\" does not exist!");
+    return path;
+}
+
+// NEEDS name   (name.zt4 on the search path, compiled now unless loaded before)
+void TZT4File::NeedsDirective() {
+    std::string path = FindDirectiveFile("NEEDS", ".zt4");
+    if (path.empty()) return;
     for (TZT4File* f : Needs)
         if (f->Path == path) return;
     TZT4File* needed = Project.LoadSourceFile(path);
@@ -93,18 +99,8 @@ void TZT4File::NeedsDirective() {
 
 // KERNEL name   (name.pasm on the search path)
 void TZT4File::KernelDirective() {
-    std::string name;
-    if (NextToken())
-        name = Token;
-    else
-        ReportFatal("KERNEL filename is missing!");
-    std::string path =
-        FindOnSearchPath(name + ".pasm", Project.InputPath, Project.SearchFolders, Project.Folders);
-    if (path.empty()) {
-        ReportFatal("KERNEL file \"" + name + "\" does not exist!");
-        return;
-    }
-    Project.LoadKernel(path);
+    std::string path = FindDirectiveFile("KERNEL", ".pasm");
+    if (!path.empty()) Project.LoadKernel(path);
 }
 
 }  // namespace zt

@@ -99,6 +99,7 @@ class TZT4File : public TProjectFile {
     void ExportToSpin(std::int32_t inputs, std::int32_t outputs);
     void NeedsDirective();
     void KernelDirective();
+    std::string FindDirectiveFile(const std::string& directive, const std::string& extension);
 
     // Emit helpers that need this file's lookup and messages.
     void CompileRequired(const std::string& name);            // Require + EmitReference

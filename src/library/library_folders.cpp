@@ -69,7 +69,11 @@ TLibraryFolders& Instance() {
 }
 }  // namespace
 
-TLibraryFolders& LibraryFolders() { return Instance(); }
-void SetLibraryFolders(const TLibraryFolders& folders) { Instance() = folders; }
+TLibraryFolders& LibraryFolders() {
+    return Instance();
+}
+void SetLibraryFolders(const TLibraryFolders& folders) {
+    Instance() = folders;
+}
 
 }  // namespace zt

@@ -7,7 +7,7 @@
 namespace zt {
 
 class TLibraryFolders {
-public:
+  public:
     static constexpr const char* kPrefix = "{Zenthra}";
 
     // The platform's folders (XDG data home and documents folder + Pellmoor/Zenthra).
@@ -31,7 +31,7 @@ public:
     std::string MapFileName() const;
     std::string ListFileName() const;
 
-private:
+  private:
     std::string appData_;
     std::string library_;
     std::string userDocuments_;

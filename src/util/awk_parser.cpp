@@ -9,14 +9,14 @@ TAwkParser::TAwkParser(std::string_view separatorSpec, std::string_view line) {
     Parse(line);
 }
 
-void TAwkParser::SetSeparator(std::string_view spec) {
-    separatorSpec_ = std::string(spec);
-    whitespace_ = spec.empty();
+void TAwkParser::SetSeparator(std::string_view separatorSpec) {
+    separatorSpec_ = std::string(separatorSpec);
+    whitespace_ = separatorSpec.empty();
     sep_ = ' ';
     if (whitespace_) return;
-    sep_ = spec[0];
-    if (spec.size() >= 2 && spec[0] == '^') {
-        char c = spec[1];
+    sep_ = separatorSpec[0];
+    if (separatorSpec.size() >= 2 && separatorSpec[0] == '^') {
+        char c = separatorSpec[1];
         bool control = (c >= 'A' && c <= 'Z') || c == '[' || (c >= 'a' && c <= 'z');
         if (control) sep_ = static_cast<char>(c - 64);
     }
@@ -62,7 +62,8 @@ std::string TAwkParser::Field(int n) const {
     if (n < 1 || n > fieldCount_) return {};
     int i = n - 1;
     if (starts_[i] == 0 || lengths_[i] == 0) return {};
-    return line_.substr(static_cast<std::size_t>(starts_[i] - 1), static_cast<std::size_t>(lengths_[i]));
+    return line_.substr(static_cast<std::size_t>(starts_[i] - 1),
+                        static_cast<std::size_t>(lengths_[i]));
 }
 
 int TAwkParser::FieldStart(int n) const {

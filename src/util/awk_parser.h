@@ -11,7 +11,7 @@
 namespace zt {
 
 class TAwkParser {
-public:
+  public:
     static constexpr int kMaxFields = 256;
 
     TAwkParser() = default;
@@ -19,7 +19,7 @@ public:
 
     // Empty: blank-separated words. "^X" (X upper case or '['): the control character X-64.
     // Otherwise the first character is the separator.
-    void SetSeparator(std::string_view spec);
+    void SetSeparator(std::string_view separatorSpec);
     const std::string& Separator() const { return separatorSpec_; }
 
     void Parse(std::string_view line);
@@ -29,7 +29,7 @@ public:
     // 1-based start of a field in the line (0 for an empty trailing field or none).
     int FieldStart(int n) const;
 
-private:
+  private:
     std::string separatorSpec_;
     char sep_ = ' ';
     bool whitespace_ = true;

@@ -6,8 +6,12 @@
 namespace zt {
 
 namespace {
-bool IsBlankChar(char c) { return static_cast<unsigned char>(c) <= 32; }
-char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+bool IsBlankChar(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
+char UpperChar(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
 
 std::size_t LastSeparator(std::string_view path) {
     for (std::size_t i = path.size(); i > 0; --i)
@@ -34,7 +38,9 @@ std::string PadRight(std::string_view text, std::size_t width) {
     return out;
 }
 
-bool IsBlank(std::string_view text) { return std::all_of(text.begin(), text.end(), IsBlankChar); }
+bool IsBlank(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), IsBlankChar);
+}
 
 std::string Trim(std::string_view text) {
     std::size_t b = 0, e = text.size();

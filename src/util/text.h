@@ -28,6 +28,8 @@ std::string ChangeFileExt(std::string_view path, std::string_view ext);
 std::string ExtractFileName(std::string_view path);
 std::string ExtractFileDir(std::string_view path);  // without the trailing separator
 
-inline bool IsPathSeparator(char c) { return c == '/' || c == '\\'; }
+inline bool IsPathSeparator(char c) {
+    return c == '/' || c == '\\';
+}
 
 }  // namespace zt
