@@ -348,15 +348,21 @@ void TztZT4RTF::NextQuoted(TKind kind, char closing) {
     }
 }
 
-void TztZT4RTF::NextHeaderName() {
+// A blank or line break inside an assembly section's header line; a line end opens the body.
+bool TztZT4RTF::HeaderBreak() {
     unsigned char c = At(cursor_);
     if (LineBreakOrBlank()) {
         if (kind_ == TKind::End)
             state_ = TState::Normal;
         else if (c == '\r' || c == '\n')
             state_ = TState::AsmBody;
-        return;
+        return true;
     }
+    return false;
+}
+
+void TztZT4RTF::NextHeaderName() {
+    if (HeaderBreak()) return;
     TakeWord();
     DefineName();
     PassWord(TKind::Name);
@@ -364,14 +370,7 @@ void TztZT4RTF::NextHeaderName() {
 }
 
 void TztZT4RTF::NextHeaderRest() {
-    unsigned char c = At(cursor_);
-    if (LineBreakOrBlank()) {
-        if (kind_ == TKind::End)
-            state_ = TState::Normal;
-        else if (c == '\r' || c == '\n')
-            state_ = TState::AsmBody;
-        return;
-    }
+    if (HeaderBreak()) return;
     RestOfLineComment();
 }
 

@@ -82,6 +82,7 @@ class TztZT4RTF : public TztRTFSyntax {
     void NextName();
     void NextInclude(const char* extension);
     void NextQuoted(TKind kind, char closing);
+    bool HeaderBreak();
     void NextHeaderName();
     void NextHeaderRest();
     void NextAsmBody();
