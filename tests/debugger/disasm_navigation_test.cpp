@@ -8,17 +8,8 @@
 
 namespace zt {
 
-namespace {
-TMapVars LoadedTestMap() {
-    TMapVars map;
-    map.Tokens.SetMemoryWords(test::TestImage());
-    map.LoadMap(test::FixturePath("test.map"), test::FixtureFolders());
-    return map;
-}
-}  // namespace
-
 TEST(DisasmNavigation, FindsTheRowOfAHubAddress) {
-    TMapVars map = LoadedTestMap();
+    TMapVars map = test::LoadedTestMap();
     std::vector<TForthRow> rows = BuildDisassemblyRows(map, TWalkOptions{0x0010, false}).Rows;
     auto x = FindRowOfAddress(rows, "002C");  // X, right after its file row
     ASSERT_TRUE(x);
@@ -31,7 +22,7 @@ TEST(DisasmNavigation, FindsTheRowOfAHubAddress) {
 }
 
 TEST(DisasmNavigation, DefinitionOfGoesToTheCalledWord) {
-    TMapVars map = LoadedTestMap();
+    TMapVars map = test::LoadedTestMap();
     std::vector<TForthRow> rows = BuildDisassemblyRows(map, TWalkOptions{0x0010, false}).Rows;
     std::string target = DefinitionAddress(map, 106, 0x0010);  // the cell calling X
     EXPECT_EQ(target, "002C");
@@ -52,7 +43,7 @@ TEST(DisasmNavigation, GoBackRetracesDefinitionStepsThenTheReturnStack) {
 }
 
 TEST(DisasmNavigation, LocationOfARow) {
-    TMapVars map = LoadedTestMap();
+    TMapVars map = test::LoadedTestMap();
     auto location = LocationOfRow(map, "1=12");
     ASSERT_TRUE(location);
     EXPECT_EQ(location->FileName, "{Zenthra}\\Demo\\Test.zt4");

@@ -11,13 +11,6 @@
 namespace zt {
 
 namespace {
-TMapVars LoadedTestMap() {
-    TMapVars map;
-    map.Tokens.SetMemoryWords(test::TestImage());
-    map.LoadMap(test::FixturePath("test.map"), test::FixtureFolders());
-    return map;
-}
-
 // A map in lines, separators written as "|".
 TMapLoadResult LoadLines(TMapVars& map, std::vector<std::string> lines) {
     for (std::string& line : lines)
@@ -36,7 +29,7 @@ struct RowCase {
 };
 
 TEST(DisassembleRow, EveryRowKind) {
-    TMapVars map = LoadedTestMap();
+    TMapVars map = test::LoadedTestMap();
     const RowCase cases[] = {
         {2, "0100 ", "CORE: ENTER", 4, true},
         {26, "0000 ", "   ", 28, false},  // a code that names no word
@@ -75,7 +68,7 @@ TEST(DisassembleRow, EveryRowKind) {
 }
 
 TEST(DisassembleRow, FindsBreakWithoutRegardToCase) {
-    TMapVars map = LoadedTestMap();
+    TMapVars map = test::LoadedTestMap();
     EXPECT_EQ(map.BreakWordCode, 0);
     DisassembleRow(map, 22, 0);
     EXPECT_EQ(map.BreakWordCode, 22);
@@ -155,7 +148,7 @@ TEST(CodeImage, HubBytesAreLowByteFirstAndReadsStayInside) {
 }
 
 TEST(DisassemblyRows, GridRowsWithFileRowsAndLocations) {
-    TMapVars map = LoadedTestMap();
+    TMapVars map = test::LoadedTestMap();
     TForthRows rows = BuildDisassemblyRows(map, TWalkOptions{0x0010, false});
     EXPECT_EQ(rows.Problem, "");
     ASSERT_EQ(rows.Rows.size(), 40u);

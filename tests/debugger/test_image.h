@@ -1,4 +1,5 @@
-// The code image that tests/fixtures/debugger/test.map describes, and fixture paths.
+// The code image that tests/fixtures/debugger/test.map describes, fixture paths, and the map
+// loaded over that image.
 // Cog addresses in code fields are $01xx; word codes are the map's addresses.
 #pragma once
 
@@ -6,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "debugger/map_vars.h"
 #include "library/library_folders.h"
 
 namespace zt::test {
@@ -51,6 +53,14 @@ inline std::vector<std::uint16_t> TestImage() {
         0x0004,                                  // 114: ;;
         0x0000,                                  // 116: Memory[Here], past the image
     };
+}
+
+// The fixture map loaded over the test image.
+inline TMapVars LoadedTestMap() {
+    TMapVars map;
+    map.Tokens.SetMemoryWords(TestImage());
+    map.LoadMap(FixturePath("test.map"), FixtureFolders());
+    return map;
 }
 
 }  // namespace zt::test
