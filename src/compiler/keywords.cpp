@@ -1,19 +1,15 @@
-// Keyword tables, sorted at compile time order (byte order of the upper-case texts) so a
+// Keyword tables, sorted at compile time (byte order of the upper-case texts) so a
 // binary search answers membership.
 #include "compiler/keywords.h"
 
 #include <algorithm>
 #include <array>
 
+#include "util/sorted_names.h"
+
 namespace zt {
 
 namespace {
-
-template <std::size_t N>
-constexpr std::array<std::string_view, N> Sorted(std::array<std::string_view, N> a) {
-    std::sort(a.begin(), a.end());
-    return a;
-}
 
 constexpr auto kTextWords = Sorted<5>({".\"", ",\"", "S\"", "(", ".("});
 constexpr auto kDefiningWords =

@@ -4,15 +4,11 @@
 #include <algorithm>
 #include <array>
 
+#include "util/sorted_names.h"
+
 namespace zt {
 
 namespace {
-
-template <std::size_t N>
-constexpr std::array<std::string_view, N> Sorted(std::array<std::string_view, N> a) {
-    std::sort(a.begin(), a.end());
-    return a;
-}
 
 template <std::size_t N, std::size_t M>
 constexpr std::array<std::string_view, N + M> Joined(const std::array<std::string_view, N>& a,
