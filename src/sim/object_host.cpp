@@ -38,6 +38,10 @@ void TObjectHost::RunChunk(std::uint64_t most) {
     std::uint64_t clocks = std::min(most, limit_ - chip_.Clock());
     if (!chip_.Run(clocks)) throw ESimHalt(ESimHalt::TReason::CogError, chip_.ErrorText());
     mailboxes_.Service(chip_.Hub(), chip_.Clock());
+    if (hook_ && chip_.Clock() >= nextHook_) {
+        nextHook_ = chip_.Clock() + hookClocks_;
+        hook_();
+    }
 }
 
 void TObjectHost::Run(std::uint64_t clocks) {
