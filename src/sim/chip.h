@@ -70,11 +70,38 @@ class TChip {
     std::uint32_t ClockMode() const { return clockMode_; }  // last CLKSET value, 0 before any
 
   private:
+    template <bool kTrace>
+    void RunCog(TCog& cog, std::uint64_t bound, std::uint64_t end);
+    std::uint32_t LiveSource(const TCog& cog, std::uint32_t address, std::uint64_t clock) const;
+    // Hub system operation (COGID, COGINIT, LOCKSET ...) selected by s[2:0]; false on a stop.
+    bool HubOperation(TCog& cog, std::uint32_t d, std::uint32_t s, std::uint64_t clock,
+                      std::uint32_t& r, bool& c, bool& z);
+    bool WritePinRegister(TCog& cog, std::uint32_t address, std::uint32_t value,
+                          std::uint64_t clock);
+    bool WaitMatches(const TCog& cog) const;
+    void FinishWait(TCog& cog, std::uint64_t clock);
+    void StartCog(int cog, std::uint32_t codeAddress, std::uint32_t par, std::uint64_t clock);
+    void StopCog(int cog, std::uint64_t clock);
+    int LowestFreeCog() const;
+    // Recomputes pin levels at `clock`, tells the devices of changes, wakes pin waiters.
+    void UpdatePins(std::uint64_t clock);
+    void UpdateInputs(std::uint64_t clock);
+    void PlanCounterEvent(std::uint64_t clock);
+    void Fail(const TCog& cog, std::uint32_t pc, const std::string& what);
+
     THub hub_;
     std::uint64_t clock_ = 0;
+    std::uint64_t now_ = 0;  // the clock of the event being handled inside Run
     std::string error_;
     std::uint32_t clockMode_ = 0;
-    std::uint32_t inputs_ = 0xFFFFFFFF;
+    std::uint32_t inputs_ = 0xFFFFFFFF;  // undriven pins read high unless a device says otherwise
+    std::uint32_t outputs_ = 0;
+    std::uint32_t directions_ = 0;
+    std::uint32_t ina_ = 0xFFFFFFFF;
+    std::uint8_t lockAllocated_ = 0;
+    std::uint8_t lockState_ = 0;
+    std::uint64_t counterEvent_;
+    int traceDepth_ = 0;
     std::vector<TPinDevice*> devices_;
     std::array<std::unique_ptr<TCog>, kCogCount> cogs_;
 };
