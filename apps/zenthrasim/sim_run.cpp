@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -13,6 +14,7 @@
 
 #include "fd_line.h"
 #include "sim/object_host.h"
+#include "sim/vcd_recorder.h"
 #include "util/files.h"
 
 namespace zt::sim {
@@ -29,6 +31,8 @@ struct TSession {
 
     const TOptions& Options;
     TSpinObject Object;
+    std::ofstream VcdFile;  // the recorder must outlive the chip it is attached to
+    std::unique_ptr<TVcdRecorder> Vcd;
     TChip Chip;
     std::unique_ptr<TObjectHost> Host;
     std::unique_ptr<TPseudoTerminal> Pty;
@@ -99,10 +103,8 @@ void PaceToWallClock(TSession& s) {
 
 // Prints a method's result on a line of its own after the program's output.
 void PrintResult(TSession& s, const std::string& name, std::int32_t value, std::ostream& out) {
-    if (!s.Options.Pty && s.Line->LastSent() >= 0 && s.Line->LastSent() != '\n') {
-        out << "\n";
-        s.Line->Send('\n');
-    }
+    s.Host->Drain();
+    if (!s.Options.Pty && s.Line->LastSent() >= 0 && s.Line->LastSent() != '\n') s.Line->Send('\n');
     out << name << " = " << value << std::endl;
 }
 
@@ -127,8 +129,18 @@ std::string SecondsText(double seconds) {
     return text.str();
 }
 
+std::string AttachRecorder(TSession& s) {
+    if (s.Options.VcdFile.empty()) return {};
+    s.VcdFile.open(s.Options.VcdFile, std::ios::binary);
+    if (!s.VcdFile) return s.Options.VcdFile + ": cannot write the VCD file";
+    s.Vcd = std::make_unique<TVcdRecorder>(s.VcdFile);
+    s.Chip.Attach(*s.Vcd);
+    return {};
+}
+
 int RunLoaded(TSession& s, std::ostream& out, std::ostream& err) {
     std::string problem = CheckCalls(s.Options, s.Object);
+    if (problem.empty()) problem = AttachRecorder(s);
     if (problem.empty()) problem = ConnectLine(s, out);
     if (!problem.empty()) {
         err << "zenthrasim: " << problem << "\n";
@@ -175,6 +187,7 @@ int RunSimulator(const TOptions& options, std::ostream& out, std::ostream& err) 
         return kExitUsage;
     }
     s.Raw.reset();
+    if (s.Vcd) s.Vcd->Finish(s.Chip.Clock());
     PrintTrace(s.Chip, options.Trace, err);
     if (options.Stats) PrintStats(s.Chip, s.WallSeconds(), err);
     return code;

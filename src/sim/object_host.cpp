@@ -45,8 +45,10 @@ void TObjectHost::RunChunk(std::uint64_t most) {
 }
 
 void TObjectHost::Run(std::uint64_t clocks) {
-    std::uint64_t end = chip_.Clock() + clocks;
+    std::uint64_t end =
+        std::min(limit_, chip_.Clock() + std::min(clocks, UINT64_MAX - chip_.Clock()));
     while (chip_.Clock() < end) RunChunk(std::min(kPollClocks, end - chip_.Clock()));
+    if (chip_.Clock() >= limit_) throw ESimHalt(ESimHalt::TReason::TimeLimit, "time ran out");
 }
 
 void TObjectHost::Drain() {

@@ -86,7 +86,8 @@ class TObjectHost {
     // Start(emit, key) with the top object's mailboxes.
     void Start();
 
-    // Runs the chip for `clocks` (up to the limit), serving the mailboxes; throws ESimHalt.
+    // Runs the chip for `clocks`, serving the mailboxes; throws ESimHalt when a cog fails or the
+    // run reaches the clock limit.
     void Run(std::uint64_t clocks);
     // Runs until the emit mailbox is empty (a byte emitted last has gone down the line).
     void Drain();
