@@ -149,4 +149,17 @@ TEST(Zenthrasim, PtyWorksWithASerialTerminalProgram) {
     EXPECT_EQ(run.Err, "zenthrasim: stopped at --max-time (4 s of chip time)\n");
 }
 
+// --terminal on a real terminal (made by script(1)): raw keys reach KEY, and Ctrl-] quits.
+TEST(Zenthrasim, TerminalModeTakesRawKeysAndQuitsOnCtrlBracket) {
+    TSimFolder f;
+    std::string sim = std::string(ZENTHRA_BINARY_DIR) + "/apps/zenthrasim/zenthrasim --terminal " +
+                      "--call Echo --call Hello " + test::ShellQuoted(f.Spin) + "; echo rc=$?";
+    std::string command = "(sleep 1; printf q; sleep 0.5; printf '\\035') | script -q -c " +
+                          test::ShellQuoted(sim) + " /dev/null >" +
+                          test::ShellQuoted(f.Folder / "script.out");
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadFileBytes(f.Folder / "script.out").value_or(""),
+              "q\r\nEcho = 113\r\nHi\r\nrc=0\r\n");
+}
+
 }  // namespace zt
