@@ -3,6 +3,8 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <string_view>
+#include <utility>
 
 #include "sim/spin_syntax.h"
 #include "util/text.h"
@@ -77,16 +79,18 @@ bool TakesValue(const std::string& arg) {
     return false;
 }
 
+// Options that take no value; false when `arg` is none of them.
 bool SetFlag(const std::string& arg, TOptions& options) {
-    if (arg == "--terminal")
-        options.Terminal = true;
-    else if (arg == "--pty")
-        options.Pty = true;
-    else if (arg == "--stats")
-        options.Stats = true;
-    else
-        return false;
-    return true;
+    static constexpr std::pair<std::string_view, bool TOptions::*> kFlags[] = {
+        {"--terminal", &TOptions::Terminal},
+        {"--pty", &TOptions::Pty},
+        {"--stats", &TOptions::Stats}};
+    for (const auto& [name, field] : kFlags)
+        if (arg == name) {
+            options.*field = true;
+            return true;
+        }
+    return false;
 }
 
 std::string CheckCombination(const TOptions& options, const std::vector<std::string>& inputs) {

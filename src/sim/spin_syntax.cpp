@@ -130,20 +130,15 @@ class TParser {
         return left;
     }
     // sum := product (("+" | "-") product)*
-    TSpinExpr Sum() {
-        TSpinExpr e = Product();
-        while (IsSymbol("+") || IsSymbol("-")) {
-            std::string op = tokens_[pos_++].Text;
-            e = Node(TSpinExpr::TKind::Binary, op, {e, Product()});
-        }
-        return e;
-    }
+    TSpinExpr Sum() { return LeftToRight("+", "-", &TParser::Product); }
     // product := unary (("*" | "/") unary)*
-    TSpinExpr Product() {
-        TSpinExpr e = Unary();
-        while (IsSymbol("*") || IsSymbol("/")) {
+    TSpinExpr Product() { return LeftToRight("*", "/", &TParser::Unary); }
+    // One level of left-associative binary operators `a` and `b` over `operand`.
+    TSpinExpr LeftToRight(const char* a, const char* b, TSpinExpr (TParser::*operand)()) {
+        TSpinExpr e = (this->*operand)();
+        while (IsSymbol(a) || IsSymbol(b)) {
             std::string op = tokens_[pos_++].Text;
-            e = Node(TSpinExpr::TKind::Binary, op, {e, Unary()});
+            e = Node(TSpinExpr::TKind::Binary, op, {e, (this->*operand)()});
         }
         return e;
     }
