@@ -145,6 +145,20 @@ TEST(ObjectHost, AWaitThatNeverEndsStopsAtTheClockLimit) {
     EXPECT_EQ(r.Chip.Clock(), kOneSecond);
 }
 
+TEST(ObjectHost, AWaitEndsWhenTheKernelCogStopsOnAnError) {
+    THostRig r;
+    r.Host.Start();
+    r.Host.Call("Picture");
+    try {
+        r.Host.Call("WaitForIdle");
+        FAIL() << "returned";
+    } catch (const ESimHalt& e) {
+        EXPECT_EQ(e.Reason, ESimHalt::TReason::CogError);
+        EXPECT_EQ(std::string(e.what()).rfind("WAITVID is not simulated (cog 0, PC $", 0), 0u)
+            << e.what();
+    }
+}
+
 TEST(ObjectHost, ACallWithoutStartWaitsUntilTheLimit) {
     THostRig r;
     r.Host.SetClockLimit(10000);

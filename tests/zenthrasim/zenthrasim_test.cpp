@@ -63,6 +63,13 @@ TEST(Zenthrasim, AnEndlessWordFailsAtMaxTimeWhileACallWaits) {
               "for the kernel\n");
 }
 
+TEST(Zenthrasim, ACogStoppedOnAnErrorFailsTheRun) {
+    TSimFolder f;
+    test::TSimRun run = f.Run({"--call", "Picture", "--call", "WaitForIdle"});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Err.rfind("zenthrasim: WAITVID is not simulated (cog 0, PC $", 0), 0u) << run.Err;
+}
+
 TEST(Zenthrasim, ReportsTraceAndStatisticsOnStandardError) {
     TSimFolder f;
     test::TSimRun run = f.Run({"--call", "Big", "--trace", "2", "--stats"});
