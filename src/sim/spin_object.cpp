@@ -300,6 +300,7 @@ const TSpinVar* TSpinObject::FindVar(const std::string& name) const {
 TSpinObject ParseSpinObject(const std::string& text, const std::string& fileName) {
     TSpinObject object = TReader(fileName).Read(SplitLines(text));
     object.FileName = fileName;
+    CheckSpinNames(object);
     std::uint32_t kernel = object.Data.Labels.at("KERNEL");
     object.KernelLongs = static_cast<std::uint32_t>((object.Data.Bytes.size() - kernel + 3) / 4);
     if (object.KernelLongs == 0) throw ESpinObject(fileName + ": the kernel is empty");

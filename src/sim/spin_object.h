@@ -61,5 +61,8 @@ constexpr std::uint32_t kCogLoadLongs = 496;
 // message naming the file and line when the text is not a complete Zenthra object.
 TSpinObject ParseSpinObject(const std::string& text, const std::string& fileName);
 TSpinObject LoadSpinObject(const std::string& path);
+// Throws ESpinObject when a method uses a name its object does not define, or calls a method
+// with the wrong number of arguments.
+void CheckSpinNames(const TSpinObject& object);
 
 }  // namespace zt

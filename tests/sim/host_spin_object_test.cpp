@@ -115,6 +115,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "only 'repeat while' is known"},
         TBadInput{"BadExpression", InsertBefore("PUB Stop", "PUB Odd\r\n  Cog := (1 +\r\n\r\n"),
                   "X.spin line "},
+        TBadInput{"ResultWithoutPop",
+                  [] {
+                      std::string text = Fixture().Spin;
+                      std::size_t pop = text.find("PUB Pop");
+                      return text.erase(pop, text.find("PUB Add3") - pop);
+                  }(),
+                  "Add3 uses Pop, which the object does not define"},
+        TBadInput{"WrongArgumentCount", InsertBefore("PUB Stop", "PUB Odd\r\n  PushAll(1)\r\n\r\n"),
+                  "Odd uses PushAll"},
         TBadInput{"UnknownConstant", InsertBefore("  kTIBSize", "  kOther = kMissing + 1\r\n"),
                   "unknown constant kMissing"}),
     [](const auto& info) { return std::string(info.param.Name); });
