@@ -13,8 +13,10 @@
 //          object's VAR blocks with all longs first, then all words, then all bytes, each group
 //          in declaration order over all VAR blocks (the Spin tool's rule; it keeps FirstWord
 //          long-aligned for COGNEW's PAR and the kernel's words in the generated order);
-//   dbase  the Spin stack, up to $8000: the frames (result, parameters) of the methods being
-//          played, so @P1 and LongMove see the arguments in hub memory as Spin would.
+//   then   the Spin stack, up to $8000: two marker longs ($FFF9FFFF), then from dbase the frames
+//          (result, parameters) of the methods being played, so @P1 and LongMove see the
+//          arguments in hub memory as Spin would.
+// (The header's checksum byte is left 0: nothing here downloads or checks the image.)
 // The Spin side takes no chip time: only its waits (`repeat while FirstWord`) run the chip.
 #pragma once
 
@@ -50,6 +52,7 @@ struct THubLayout {
     std::map<std::string, std::uint32_t> VarAddress;  // upper-case name -> hub address
     std::uint32_t EmitMailbox() const { return Vars; }
     std::uint32_t KeyMailbox() const { return Vars + 2; }
+    std::uint32_t FirstFrame() const { return Stack + 8; }  // dbase, above the stack marker
 };
 
 // The layout of `object` (throws ESpinObject when it does not fit in hub memory).

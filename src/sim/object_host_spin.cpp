@@ -14,7 +14,7 @@ std::uint32_t Address16(std::int64_t value) {
 }  // namespace
 
 std::int32_t TObjectHost::Invoke(const TSpinMethod& method, const std::vector<std::int32_t>& args) {
-    std::uint32_t base = layout_.Stack;
+    std::uint32_t base = layout_.FirstFrame();
     if (!frames_.empty())
         base = frames_.back().Base + 4 * (1 + frames_.back().Method->Params.size());
     if (base + 4 * (1 + args.size()) > THub::kRamBytes || frames_.size() > 64)

@@ -57,8 +57,12 @@ void WriteProgramHeader(THub& hub, const THubLayout& layout) {
     hub.WriteByte(4, kClockModeXtal1Pll16);
     hub.WriteWord(6, static_cast<std::uint16_t>(THubLayout::kProgramBase));
     hub.WriteWord(8, static_cast<std::uint16_t>(layout.Vars));
-    hub.WriteWord(10, static_cast<std::uint16_t>(layout.Stack + 8));
-    hub.WriteWord(14, static_cast<std::uint16_t>(layout.Stack + 12));
+    hub.WriteWord(10, static_cast<std::uint16_t>(layout.FirstFrame()));
+    hub.WriteWord(14, static_cast<std::uint16_t>(layout.FirstFrame() + 4));
+    // The boot loader's stack marker below dbase: where the top object's Spin code would return.
+    constexpr std::uint32_t kStackMarker = 0xFFF9FFFF;
+    hub.WriteLong(layout.Stack, kStackMarker);
+    hub.WriteLong(layout.Stack + 4, kStackMarker);
 }
 
 }  // namespace

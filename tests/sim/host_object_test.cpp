@@ -15,7 +15,7 @@ const test::THostFixture& Fixture() {
     return fixture;
 }
 
-constexpr std::uint64_t kOneSecond = TChip::kClockHz;
+constexpr std::uint64_t kTimeLimit = TChip::kClockHz / 100;  // 10 ms of chip time
 
 // A chip with the fixture object loaded and its mailboxes on byte queues.
 struct THostRig {
@@ -25,7 +25,7 @@ struct THostRig {
     TQueueLine Line;
     THostRig() {
         Host.Mailboxes().Connect(&Line);
-        Host.SetClockLimit(kOneSecond);
+        Host.SetClockLimit(kTimeLimit);
     }
     std::uint32_t Var(const char* name) const { return Host.Layout().VarAddress.at(name); }
 };
@@ -142,7 +142,7 @@ TEST(ObjectHost, AWaitThatNeverEndsStopsAtTheClockLimit) {
     } catch (const ESimHalt& e) {
         EXPECT_EQ(e.Reason, ESimHalt::TReason::TimeLimit);
     }
-    EXPECT_EQ(r.Chip.Clock(), kOneSecond);
+    EXPECT_EQ(r.Chip.Clock(), kTimeLimit);
 }
 
 TEST(ObjectHost, AWaitEndsWhenTheKernelCogStopsOnAnError) {

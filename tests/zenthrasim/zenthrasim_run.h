@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -54,9 +55,15 @@ class TBackgroundSim {
   public:
     TBackgroundSim(const std::string& folder, const std::vector<std::string>& args)
         : folder_(folder) {
-        std::string command = "(" + ZenthrasimCommand(folder, args, "bg") + "; echo $? >" +
+        std::string command = "(" + ZenthrasimCommand(folder, args, "bg") + " & echo $! >" +
+                              ShellQuoted(folder + "/bg.pid") + "; wait $!; echo $? >" +
                               ShellQuoted(folder + "/bg.rc") + ") &";
         std::system(command.c_str());
+    }
+    // Ends the program as a user would end a --pty run.
+    void Kill() const {
+        auto pid = ReadFileBytes(folder_ + "/bg.pid");
+        if (pid && std::atoi(pid->c_str()) > 0) kill(std::atoi(pid->c_str()), SIGTERM);
     }
     // The first line of its standard output, waiting up to `seconds`; empty when none came.
     std::string FirstLine(double seconds) const {

@@ -136,13 +136,13 @@ TEST(Zenthrasim, MissingObjectFileIsUnusableInput) {
 }
 
 // A plain serial terminal program opens the pseudo-terminal like a serial port, sends a key
-// that the Echo word echoes, and receives what Hello prints.
+// that the Echo word echoes, and receives what Hello prints; then the run is ended by a signal.
 TEST(Zenthrasim, PtyWorksWithASerialTerminalProgram) {
     ASSERT_EQ(std::system("command -v picocom >/dev/null"), 0)
         << "picocom is missing: run scripts/setup";
     TSimFolder f;
-    test::TBackgroundSim sim(
-        f.Folder.Path(), {"--pty", "--max-time", "4", "--call", "Echo", "--call", "Hello", f.Spin});
+    test::TBackgroundSim sim(f.Folder.Path(), {"--pty", "--max-time", "60", "--call", "Echo",
+                                               "--call", "Hello", f.Spin});
     std::string path = sim.FirstLine(10);
     ASSERT_TRUE(path.rfind("/dev/", 0) == 0) << path;
     std::string picocom = "picocom -q -b 115200 --initstring k --exit-after 1000 " +
@@ -150,10 +150,11 @@ TEST(Zenthrasim, PtyWorksWithASerialTerminalProgram) {
                           test::ShellQuoted(f.Folder / "picocom.out") + " 2>&1";
     EXPECT_EQ(std::system(picocom.c_str()), 0);
     EXPECT_EQ(ReadFileBytes(f.Folder / "picocom.out").value_or(""), "kHi\n");
+    sim.Kill();
     test::TSimRun run = sim.Wait(20);
-    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.ExitCode, 128 + SIGTERM) << "still running until killed";
     EXPECT_EQ(run.Out, path + "\nEcho = 107\n");
-    EXPECT_EQ(run.Err, "zenthrasim: stopped at --max-time (4 s of chip time)\n");
+    EXPECT_EQ(run.Err, "");
 }
 
 // --terminal on a real terminal (made by script(1)): raw keys reach KEY, and Ctrl-] quits.
