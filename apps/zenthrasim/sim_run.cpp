@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -65,6 +66,14 @@ std::string CheckCalls(const TOptions& options, const TSpinObject& object) {
     return {};
 }
 
+// Standard input to its end, so a run fed from a pipe stays deterministic.
+std::optional<std::string> ReadAll(std::istream& in) {
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return bytes.str();
+}
+
 // Where the mailboxes' bytes go: a pseudo-terminal, this terminal, or standard output with the
 // --input file's bytes as keys.
 std::string ConnectLine(TSession& s, std::ostream& out) {
@@ -80,7 +89,7 @@ std::string ConnectLine(TSession& s, std::ostream& out) {
     } else {
         s.Line = std::make_unique<TFdLine>(-1, STDOUT_FILENO);
         if (!o.InputFile.empty()) {
-            auto bytes = ReadFileBytes(o.InputFile);
+            auto bytes = o.InputFile == "-" ? ReadAll(std::cin) : ReadFileBytes(o.InputFile);
             if (!bytes) return o.InputFile + ": cannot read the input file";
             s.Line->Feed(*bytes);
         }

@@ -27,14 +27,15 @@ inline std::string ShellQuoted(const std::string& arg) {
 }
 
 // The command line that runs zenthrasim with `args` in `folder`, its output going to files
-// there named after `tag`.
+// there named after `tag`, its standard input from `stdinFile` (quoted for the shell).
 inline std::string ZenthrasimCommand(const std::string& folder,
-                                     const std::vector<std::string>& args, const std::string& tag) {
+                                     const std::vector<std::string>& args, const std::string& tag,
+                                     const std::string& stdinFile = "/dev/null") {
     std::string command =
         "cd " + ShellQuoted(folder) + " && " +
         ShellQuoted(std::string(ZENTHRA_BINARY_DIR) + "/apps/zenthrasim/zenthrasim");
     for (const std::string& a : args) command += " " + ShellQuoted(a);
-    return command + " </dev/null >" + tag + ".out 2>" + tag + ".err";
+    return command + " <" + stdinFile + " >" + tag + ".out 2>" + tag + ".err";
 }
 
 inline TSimRun Collect(const std::string& folder, const std::string& tag, int exitCode) {
@@ -45,8 +46,11 @@ inline TSimRun Collect(const std::string& folder, const std::string& tag, int ex
     return run;
 }
 
-inline TSimRun RunZenthrasim(const std::string& folder, const std::vector<std::string>& args) {
-    int status = std::system(ZenthrasimCommand(folder, args, "run").c_str());
+// `stdinFile`: what the program reads as standard input.
+inline TSimRun RunZenthrasim(const std::string& folder, const std::vector<std::string>& args,
+                             const std::string& stdinFile = "/dev/null") {
+    int status =
+        std::system(ZenthrasimCommand(folder, args, "run", ShellQuoted(stdinFile)).c_str());
     return Collect(folder, "run", WIFEXITED(status) ? WEXITSTATUS(status) : -1);
 }
 

@@ -45,6 +45,9 @@ TEST(Zenthrasim, InputFileFeedsTheKeyMailbox) {
     test::TSimRun run = f.Run({"--input", f.Folder / "keys.txt", "--call", "Echo"});
     EXPECT_EQ(run.ExitCode, 0) << run.Err;
     EXPECT_EQ(run.Out, "z\nEcho = 122\n") << "the echoed byte, then the result on its own line";
+    run = test::RunZenthrasim(f.Folder.Path(), {"--input", "-", "--call", "Echo", f.Spin},
+                              f.Folder / "keys.txt");
+    EXPECT_EQ(run.Out, "z\nEcho = 122\n") << "--input - reads standard input";
 }
 
 TEST(Zenthrasim, ARunWithoutCallsEndsAtMaxTimeAndSaysSo) {
