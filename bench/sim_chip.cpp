@@ -17,7 +17,7 @@ using zt::TChip;
 constexpr std::uint32_t kCode = 0x1000;
 constexpr std::uint32_t kTokens = 0x4000;  // 63 tokens of the counting word, then the restart word
 constexpr std::uint32_t kCodeFields = 0x3000;  // code field words: the primitive's cog address
-constexpr std::uint64_t kChunk = 1'000'000;
+constexpr std::int64_t kChunk = 1'000'000;     // clocks per benchmark iteration
 
 const std::vector<std::string> kDjnzLoop = {
     "start   mov n, big",     "loop    djnz n, #loop", "        jmp #start",
@@ -63,13 +63,16 @@ void Load(TChip& chip, const std::vector<std::string>& lines, int cogs) {
     chip.Run(20'000);  // past the load time
 }
 
+// Arguments: number of busy cogs, clocks per Run call (the host polls in small chunks).
 void RunChip(benchmark::State& state, const std::vector<std::string>& lines) {
     const int cogs = static_cast<int>(state.range(0));
     TChip chip;
     Load(chip, lines, cogs);
     std::uint64_t startClock = chip.Clock(), startInstructions = 0;
     for (int cog = 0; cog < cogs; ++cog) startInstructions += chip.InstructionCount(cog);
-    for (auto _ : state) chip.Run(kChunk);
+    for (auto _ : state)
+        for (std::int64_t done = 0; done < kChunk; done += state.range(1))
+            chip.Run(static_cast<std::uint64_t>(state.range(1)));
     std::uint64_t instructions = 0;
     for (int cog = 0; cog < cogs; ++cog) instructions += chip.InstructionCount(cog);
     const double clocks = static_cast<double>(chip.Clock() - startClock);
@@ -90,5 +93,10 @@ void BM_TokenLoop(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_DjnzLoop)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TokenLoop)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DjnzLoop)->Args({1, kChunk})->Args({8, kChunk})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TokenLoop)
+    ->Args({1, kChunk})
+    ->Args({8, kChunk})
+    ->Args({1, 64})
+    ->Args({8, 64})
+    ->Unit(benchmark::kMillisecond);
