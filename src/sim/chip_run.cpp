@@ -38,6 +38,33 @@ inline void Store(TCog& cog, std::uint32_t address, std::uint32_t value, std::ui
     cog.Ram[address] = value;
 }
 
+// RDBYTE/RDWORD/RDLONG give C = 0, Z = (R = 0); the writes give C = 0 and keep Z (both undefined
+// on silicon).
+inline alu::TResult HubAccess(THub& hub, unsigned kind, std::uint32_t d, std::uint32_t s, bool z) {
+    std::uint32_t r = d;
+    switch (kind) {
+        case 0x00:
+            r = hub.ReadByte(s);
+            break;
+        case 0x01:
+            r = hub.ReadWord(s);
+            break;
+        case 0x02:
+            r = hub.ReadLong(s);
+            break;
+        case kOpWrByte:
+            hub.WriteByte(s, static_cast<std::uint8_t>(d));
+            return {d, false, z};
+        case kOpWrWord:
+            hub.WriteWord(s, static_cast<std::uint16_t>(d));
+            return {d, false, z};
+        default:
+            hub.WriteLong(s, d);
+            return {d, false, z};
+    }
+    return {r, false, r == 0};
+}
+
 void RecordTrace(TCog& cog, std::uint64_t clock, std::uint32_t pc) {
     if (cog.Trace.empty()) return;
     cog.Trace[cog.TraceNext] = {clock, pc, cog.Ram[pc]};
@@ -116,25 +143,12 @@ void TChip::RunCog(TCog& cog, std::uint64_t bound, std::uint64_t end) {
         alu::TResult res;
         switch (op.Kind) {
             case 0x00:
-                res = {hub_.ReadByte(s), false, hub_.ReadByte(s) == 0};
-                break;
             case 0x01:
-                res = {hub_.ReadWord(s), false, hub_.ReadWord(s) == 0};
-                break;
             case 0x02:
-                res = {hub_.ReadLong(s), false, hub_.ReadLong(s) == 0};
-                break;
             case kOpWrByte:
-                hub_.WriteByte(s, static_cast<std::uint8_t>(d));
-                res = {d, false, z};
-                break;
             case kOpWrWord:
-                hub_.WriteWord(s, static_cast<std::uint16_t>(d));
-                res = {d, false, z};
-                break;
             case kOpWrLong:
-                hub_.WriteLong(s, d);
-                res = {d, false, z};
+                res = HubAccess(hub_, op.Kind, d, s, z);
                 break;
             case kOpHubOp:
                 cog.Pc = pc;
