@@ -225,6 +225,9 @@ void TChip::RunCog(TCog& cog, std::uint64_t bound, std::uint64_t end) {
         pc = next;
         t += clocks;
         ++count;
+        // A pin write or system operation may have given a device or another cog an earlier event
+        // than `bound` allowed for: let the scheduler look again.
+        if (op.Effects & kEffPinDst || op.Kind == kOpHubOp) break;
     }
     save(t);
 }

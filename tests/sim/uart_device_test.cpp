@@ -78,8 +78,7 @@ TEST(UartDevice, ReceivesWhatPasmTransmits) {
     TUartDevice uart(kBaud);
     rig.Chip.Attach(uart);
     EXPECT_EQ(uart.ClocksPerBit(), 694u);
-    ASSERT_TRUE(rig.RunTo("done", 200000));
-    rig.Chip.Run(1000);
+    rig.Chip.Run(kCogStartClocks + 2 * 10 * 694 + 2000);  // one call: the device's samples fall inside
     EXPECT_EQ(uart.TakeReceived(), "Hi");
     EXPECT_EQ(uart.FramingErrors(), 0);
     EXPECT_EQ(uart.TakeReceived(), "");
