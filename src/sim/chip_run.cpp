@@ -199,7 +199,7 @@ void TChip::RunCog(TCog& cog, std::uint64_t bound, std::uint64_t end) {
                     cog.State = TCogState::WaitPins;
                     return save(t);
                 }
-                res = alu::Add(d, s + (op.Kind == kOpWaitPne));
+                res = alu::AddX(d, s, op.Kind == kOpWaitPne, true);
                 clocks = 6;
                 break;
             case kOpWaitVid:
