@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "compiler/compile_run.h"
 #include "library/temp_folder.h"
@@ -16,7 +17,8 @@ namespace zt::test {
 // .spin file lies in `folder`.
 class THostFixture {
   public:
-    THostFixture() {
+    // `spinInterface`: the stack methods the object gets, as zenthrac's --spin selects them.
+    explicit THostFixture(std::vector<std::string> spinInterface = {"WaitForIdle", "Push", "Pop"}) {
         for (const char* name : {"Host.zt4", "Kernel.pasm"}) {
             auto text = ReadFileBytes(std::string(ZENTHRA_FIXTURES) + "/sim/" + name);
             if (!text || !WriteFileBytes(Folder / name, *text))
@@ -37,6 +39,7 @@ class THostFixture {
         project.ReturnStackSize = 48;
         project.TibSize = 16;
         project.RemoveHeaders = project.RemoveUnusedForth = project.RemoveUnusedKernel = true;
+        project.SpinInterface = std::move(spinInterface);
         if (RunCompile(project, collect) != TCompileOutcome::Generated)
             throw std::runtime_error("the fixture project does not compile:\n" + messages);
         Spin = ReadFileBytes(SpinPath()).value_or("");

@@ -95,6 +95,28 @@ TEST(ObjectHost, PushAndPopExchangeValuesWithTheParameterStack) {
     EXPECT_EQ(r.Host.Call("WaitForIdle"), std::nullopt);
 }
 
+TEST(ObjectHost, AuxiliaryAndReturnStackMethodsMoveTheirOwnPointers) {
+    test::THostFixture all({"WaitForIdle", "Push", "Pop", "APush", "APop", "RPush", "RPop"});
+    TSpinObject object = ParseSpinObject(all.Spin, "All.spin");
+    TChip chip;
+    TObjectHost host(chip, object);
+    host.SetClockLimit(kTimeLimit);
+    host.Start();
+    auto pointer = [&](const char* name) {
+        return chip.Hub().ReadWord(host.Layout().VarAddress.at(name));
+    };
+    host.Call("APush", {5});
+    host.Call("APush", {6});
+    EXPECT_EQ(pointer("ASP0"), host.AddressOf("AuxStack") + 8);
+    host.Call("RPush", {7});
+    EXPECT_EQ(pointer("RSP0"), host.AddressOf("RetStack") + 4);
+    EXPECT_EQ(host.Call("APop"), 6);
+    EXPECT_EQ(host.Call("RPop"), 7);
+    EXPECT_EQ(host.Call("APop"), 5);
+    EXPECT_EQ(pointer("ASP0"), host.AddressOf("AuxStack"));
+    EXPECT_EQ(host.Call("Add3", {1, 2, 3}), 6) << "the words still run";
+}
+
 TEST(ObjectHost, ExportedWordsRunOnTheKernel) {
     THostRig r;
     r.Host.Start();

@@ -59,6 +59,22 @@ TEST(SpinObject, ReadsTheCompiledFixture) {
     EXPECT_EQ(object.Data.Bytes[kernel - 4], 0);
 }
 
+// Every golden Spin file of the compiler's tests (all option sets and interface selections)
+// is a Zenthra object the host reads and lays out.
+TEST(SpinObject, ReadsEveryGoldenSpinFileOfTheCompiler) {
+    for (const char* name : {"all_methods.spin", "defaults.spin", "linker.noheaders.spin",
+                             "linker.off.spin", "linker.on.spin", "no_methods.spin"}) {
+        std::string path = std::string(ZENTHRA_FIXTURES) + "/spin/" + name;
+        try {
+            TSpinObject object = LoadSpinObject(path);
+            LayOut(object);
+            EXPECT_TRUE(object.FindMethod("FirstWordPtr")) << name;
+        } catch (const ESpinObject& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+}
+
 struct TBadInput {
     const char* Name;
     std::string Text;
