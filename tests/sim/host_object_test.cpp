@@ -154,31 +154,30 @@ TEST(ObjectHost, EmittedBytesArePacedByTheBaudRate) {
     EXPECT_EQ(r.Line.Output, "Hi\n");
 }
 
-TEST(ObjectHost, AWaitThatNeverEndsStopsAtTheClockLimit) {
-    THostRig r;
+// Calls `word`, then WaitForIdle, which must end in ESimHalt: its reason and text.
+std::pair<ESimHalt::TReason, std::string> HaltAfter(THostRig& r, const char* word) {
     r.Host.Start();
-    r.Host.Call("Forever");
+    r.Host.Call(word);
     try {
         r.Host.Call("WaitForIdle");
-        FAIL() << "returned";
     } catch (const ESimHalt& e) {
-        EXPECT_EQ(e.Reason, ESimHalt::TReason::TimeLimit);
+        return {e.Reason, e.what()};
     }
+    ADD_FAILURE() << "WaitForIdle returned after " << word;
+    return {};
+}
+
+TEST(ObjectHost, AWaitThatNeverEndsStopsAtTheClockLimit) {
+    THostRig r;
+    EXPECT_EQ(HaltAfter(r, "Forever").first, ESimHalt::TReason::TimeLimit);
     EXPECT_EQ(r.Chip.Clock(), kTimeLimit);
 }
 
 TEST(ObjectHost, AWaitEndsWhenTheKernelCogStopsOnAnError) {
     THostRig r;
-    r.Host.Start();
-    r.Host.Call("Picture");
-    try {
-        r.Host.Call("WaitForIdle");
-        FAIL() << "returned";
-    } catch (const ESimHalt& e) {
-        EXPECT_EQ(e.Reason, ESimHalt::TReason::CogError);
-        EXPECT_EQ(std::string(e.what()).rfind("WAITVID is not simulated (cog 0, PC $", 0), 0u)
-            << e.what();
-    }
+    auto [reason, text] = HaltAfter(r, "Picture");
+    EXPECT_EQ(reason, ESimHalt::TReason::CogError);
+    EXPECT_EQ(text.rfind("WAITVID is not simulated (cog 0, PC $", 0), 0u) << text;
 }
 
 TEST(ObjectHost, ACallWithoutStartWaitsUntilTheLimit) {
