@@ -20,6 +20,7 @@ enum class TCogState : std::uint8_t {
 
 struct TCog {
     static constexpr int kLongs = 512;
+    static constexpr int kImageLongs = 496;  // loaded by COGINIT; the rest are special registers
 
     std::array<std::uint32_t, kLongs> Ram{};  // $1F0-$1FF hold the shadows
     std::array<TOp, kLongs> Ops{};
