@@ -11,7 +11,6 @@ namespace {
 
 // A starting cog reads its 496 longs itself, one per hub window: about 512 windows of 16 clocks.
 constexpr std::uint64_t kLoadClocks = 512 * 16;
-constexpr int kImageLongs = 496;
 
 enum THubOp : std::uint32_t {
     kClkSet,
@@ -26,23 +25,6 @@ enum THubOp : std::uint32_t {
 
 }  // namespace
 
-void TCog::MarkAllForDecode() {
-    for (TOp& op : Ops) op.Kind = kOpDecode;
-}
-
-void TCog::Load(const std::uint32_t* image, std::uint32_t par, std::uint64_t startClock) {
-    for (int i = 0; i < kImageLongs; ++i) Ram[i] = image[i];
-    for (int i = kImageLongs; i < kLongs; ++i) Ram[i] = 0;
-    MarkAllForDecode();
-    Counters = {};
-    for (TCounter& counter : Counters) counter.Since = startClock;
-    Pc = 0;
-    Flags = 0;
-    Par = par;
-    Time = SyncTime = startClock;
-    State = TCogState::Running;
-}
-
 int TChip::LowestFreeCog() const {
     for (int i = 0; i < kCogCount; ++i)
         if (cogs_[i]->State == TCogState::Stopped) return i;
@@ -50,8 +32,9 @@ int TChip::LowestFreeCog() const {
 }
 
 void TChip::StartCog(int id, std::uint32_t codeAddress, std::uint32_t par, std::uint64_t clock) {
-    std::uint32_t image[kImageLongs];
-    for (int i = 0; i < kImageLongs; ++i) image[i] = hub_.ReadLong((codeAddress & 0xFFFC) + 4 * i);
+    std::uint32_t image[TCog::kImageLongs];
+    for (int i = 0; i < TCog::kImageLongs; ++i)
+        image[i] = hub_.ReadLong((codeAddress & 0xFFFC) + 4 * i);
     std::uint64_t sync = (2u * static_cast<std::uint64_t>(id) - clock) & 15;
     TCog& cog = *cogs_[id];
     bool wasActive = cog.State != TCogState::Stopped;

@@ -61,8 +61,7 @@ void TChip::FinishWait(TCog& cog, std::uint64_t clock) {
         cog.Ram[op.Dest] = res.R;
         cog.Ops[op.Dest].Kind = kOpDecode;
     }
-    const unsigned mask = op.Effects & (kEffZ | kEffC);
-    cog.Flags = (cog.Flags & ~mask) | (((unsigned(res.C) << 1) | unsigned(res.Z)) & mask);
+    cog.Flags = MergeFlags(cog.Flags, op.Effects, res);
     cog.Pc = (cog.Pc + 1) & 511;
     cog.Time = cog.SyncTime = seen + 3;
     ++cog.Instructions;

@@ -220,8 +220,7 @@ void TChip::RunCog(TCog& cog, std::uint64_t bound, std::uint64_t end) {
                 return save(t);
             }
         }
-        const unsigned mask = op.Effects & (kEffZ | kEffC);
-        flags = (flags & ~mask) | (((unsigned(res.C) << 1) | unsigned(res.Z)) & mask);
+        flags = MergeFlags(flags, op.Effects, res);
         pc = next;
         t += clocks;
         ++count;

@@ -7,10 +7,17 @@
 #include <vector>
 
 #include "sim/chip.h"
+#include "sim/cog_alu.h"
 #include "sim/cog_op.h"
 #include "sim/counter.h"
 
 namespace zt {
+
+// The flags (2*C + Z) after an instruction: C and Z of `res` where it has WC and WZ.
+inline unsigned MergeFlags(unsigned flags, std::uint8_t effects, const alu::TResult& res) {
+    const unsigned mask = effects & (kEffZ | kEffC);
+    return (flags & ~mask) | (((unsigned(res.C) << 1) | unsigned(res.Z)) & mask);
+}
 
 enum class TCogState : std::uint8_t {
     Stopped,
@@ -20,6 +27,7 @@ enum class TCogState : std::uint8_t {
 
 struct TCog {
     static constexpr int kLongs = 512;
+    static constexpr int kImageLongs = 496;  // loaded by COGINIT; the rest are special registers
 
     std::array<std::uint32_t, kLongs> Ram{};  // $1F0-$1FF hold the shadows
     std::array<TOp, kLongs> Ops{};

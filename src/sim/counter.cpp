@@ -38,7 +38,7 @@ bool TCounter::Output(std::uint64_t clock) const {
 }
 
 std::uint64_t TCounter::NextOutputChange(std::uint64_t clock) const {
-    if (!DrivesPin()) return kNever;
+    if (!DrivesPin() || Frq == 0) return kNever;
     if (Mode() == kModeNco) return clock + StepsToBit31Flip(PhsAt(clock), Frq);
     bool level = Output(clock);
     if (!level) {

@@ -24,7 +24,7 @@ struct TCounter {
         return m == kModeNco || m == kModeDuty || m == kModeAlways;
     }
     // Whether the counter drives its APIN (NCO or DUTY), and that pin's mask.
-    bool DrivesPin() const { return Frq != 0 && (Mode() == kModeNco || Mode() == kModeDuty); }
+    bool DrivesPin() const { return Mode() == kModeNco || Mode() == kModeDuty; }
     std::uint32_t PinMask() const { return 1u << (Ctr & 31); }
 
     std::uint32_t PhsAt(std::uint64_t clock) const {

@@ -53,4 +53,13 @@ TEST(ChipCounters, LogicAlwaysCountsWithoutAPinAndWritesReachTheAccumulator) {
     EXPECT_EQ(rig.Chip.Directions(), 0u);
 }
 
+TEST(ChipCounters, AStoppedNcoHoldsPhs31OnItsPin) {
+    TRig rig({"        jmp #start", "high long $8000_0000", "start   mov phsa, high",
+              "        movs ctra, #3", "        movi ctra, #%0_00100_000", "        or dira, #8",
+              "done    jmp #done"});
+    ASSERT_TRUE(rig.RunTo("done"));
+    rig.Chip.Run(1000);
+    EXPECT_EQ(rig.Chip.Outputs(), 8u);
+}
+
 }  // namespace zt

@@ -142,6 +142,20 @@ TEST(ChipPrograms, WaitpeqWakesWhenAnotherCogDrivesThePin) {
     EXPECT_LE(woke, edges[0] + 8);
 }
 
+// The hub read right after the MOVD that patches it runs in its old form, even when it has to wait
+// for another cog's hub access first.
+TEST(ChipPrograms, AnInstructionPatchedWithoutAGapRunsItsOldFormAfterWaitingForTheHub) {
+    TRig rig({"        jmp #start", "a long 0", "b long 0", "start   movd rd, #b",
+              "rd      rdlong a, par", "done    jmp #done"});
+    TProgram poller({"loop    rdlong 10, #0", "        jmp #loop"});
+    poller.Place(rig.Chip, 0x2000);
+    rig.Chip.CogInit(1, 0x2000, 0);
+    rig.Chip.Hub().WriteLong(TRig::kMailbox, 1234);
+    ASSERT_TRUE(rig.RunTo("done"));
+    EXPECT_EQ(rig.Reg("a"), 1234u);
+    EXPECT_EQ(rig.Reg("b"), 0u);
+}
+
 TEST(ChipPrograms, ALongFetchedFrom1FFNeverExecutes) {
     TRig rig({"        jmp #start", "a long 0", "pass long 0",
               "inst long $A0FC0205",  // mov a, #5

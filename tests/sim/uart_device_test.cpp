@@ -78,7 +78,8 @@ TEST(UartDevice, ReceivesWhatPasmTransmits) {
     TUartDevice uart(kBaud);
     rig.Chip.Attach(uart);
     EXPECT_EQ(uart.ClocksPerBit(), 694u);
-    rig.Chip.Run(kCogStartClocks + 2 * 10 * 694 + 2000);  // one call: the device's samples fall inside
+    rig.Chip.Run(kCogStartClocks + 2 * 10 * 694 +
+                 2000);  // one call: the device's samples fall inside
     EXPECT_EQ(uart.TakeReceived(), "Hi");
     EXPECT_EQ(uart.FramingErrors(), 0);
     EXPECT_EQ(uart.TakeReceived(), "");
