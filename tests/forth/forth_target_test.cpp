@@ -118,7 +118,7 @@ TEST_F(TargetProgram, CoreSuitePassesEveryTest) {
 
 TEST_F(TargetProgram, InterpreterDefinesAndRunsWordsThroughTheMailboxes) {
     TRunResult r =
-        CompileAndRun("InterpTest.zt4", {"--keep-headers", "--keep-unused-forth"},
+        CompileAndRun("InterpTest.zt4", kKeepAll,
                       {"--call", "MAIN", "--input", "InterpSession.txt", "--max-time", "20"});
     if (r.ExitCode < 0) GTEST_SKIP() << "zenthrasim is not built; compiled only";
     for (const char* expected :
