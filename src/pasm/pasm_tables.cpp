@@ -233,6 +233,28 @@ bool TPasmTables::IsUnsupportedDirective(std::string_view word) {
     return word == "res" || word == "fit" || word == "org";
 }
 
+std::span<const TInstruction> TPasmTables::Instructions() {
+    return kInstructions;
+}
+
+std::string_view TPasmTables::ConditionName(std::uint32_t code) {
+    std::string_view found;
+    for (const TConditionRow& row : kConditionRows) {
+        if (row.Code != code) continue;
+        bool flags = row.Word.find_first_of("cz") != std::string_view::npos;
+        bool foundFlags = found.find_first_of("cz") != std::string_view::npos;
+        if (found.empty() || (flags && (!foundFlags || row.Word.size() < found.size())))
+            found = row.Word;
+    }
+    return found;
+}
+
+std::string_view TPasmTables::SpecialRegisterName(std::uint32_t address) {
+    for (const TRegisterRow& row : kSpecialRegisterRows)
+        if (row.Address == address) return row.Name;
+    return {};
+}
+
 const TPasmTables& PasmTables() {
     static const TPasmTables tables;
     return tables;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 
@@ -77,6 +78,13 @@ class TPasmTables {
     const TMacro* FindMacro(std::string_view name) const;
     // "res", "fit" and "org", refused as the first word of a line.
     static bool IsUnsupportedDirective(std::string_view word);
+
+    // For disassembly: every instruction row in table order; the name of a condition code (0..15),
+    // preferring one spelled with the flags ("if_nc" rather than "if_ae"); the name of a special
+    // register ($1F0..$1FF), empty for other addresses.
+    static std::span<const TInstruction> Instructions();
+    static std::string_view ConditionName(std::uint32_t code);
+    static std::string_view SpecialRegisterName(std::uint32_t address);
 
   private:
     std::unordered_map<std::string_view, TWordClass> words_;

@@ -1,0 +1,109 @@
+// The P8X32A chip: hub, eight cogs, locks, pins and attached pin devices on one deterministic
+// clock. Hub RAM is $0000-$7FFF; the ROM half reads as 0 (no ROM image is shipped). The clock is
+// taken as 80 MHz for time conversions; CLKSET is only recorded (ClockMode).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sim/hub.h"
+#include "sim/pin_device.h"
+
+namespace zt {
+
+struct TCog;
+
+class TChip {
+  public:
+    static constexpr int kCogCount = 8;
+    static constexpr std::uint32_t kClockHz = 80'000'000;
+
+    TChip();
+    ~TChip();
+    TChip(const TChip&) = delete;
+    TChip& operator=(const TChip&) = delete;
+
+    THub& Hub() { return hub_; }
+    const THub& Hub() const { return hub_; }
+    std::uint64_t Clock() const {
+        return clock_;
+    }  // system clocks since reset; CNT is its low 32 bits
+
+    // COGINIT as issued from outside (the Spin side): cog 0..7 loads 496 longs from hub
+    // `codeAddress` (long-aligned), PAR = `par` (long-aligned, as the instruction passes it); it
+    // starts executing after the load time. CogNew takes the lowest free cog and returns it, or -1
+    // when none is free.
+    void CogInit(int cog, std::uint32_t codeAddress, std::uint32_t par);
+    int CogNew(std::uint32_t codeAddress, std::uint32_t par);
+    void CogStop(int cog);
+    bool CogRunning(int cog) const;
+
+    // Advances the one deterministic clock by `clocks` (cogs, hub, devices in a fixed order). Stops
+    // early and returns false when a cog hit something not simulated (ErrorText then says what,
+    // which cog, PC).
+    bool Run(std::uint64_t clocks);
+    const std::string& ErrorText() const { return error_; }  // empty while nothing went wrong
+
+    // Pins.
+    void Attach(TPinDevice& device);   // not owned; must outlive the chip
+    std::uint32_t Outputs() const;     // OR over cogs of (OUTA & DIRA), plus counter outputs
+    std::uint32_t Directions() const;  // OR over cogs of DIRA
+    // Outside levels of undriven pins, seen by INA.
+    void SetInputs(std::uint32_t mask, std::uint32_t levels);
+
+    // Inspection, for traces, statistics and the debugger.
+    // Cog RAM 0..511 (special registers as read by a source operand).
+    std::uint32_t CogLong(int cog, int address) const;
+    std::uint32_t CogPC(int cog) const;
+    std::uint64_t InstructionCount(int cog) const;
+    // Keeps the last N executed instructions per cog (0 = off, the default).
+    void SetTraceDepth(int instructions);
+    struct TTraceEntry {
+        std::uint64_t Clock;
+        std::uint32_t PC;
+        std::uint32_t Instruction;
+    };
+    std::vector<TTraceEntry> Trace(int cog) const;          // oldest first
+    std::uint32_t ClockMode() const { return clockMode_; }  // last CLKSET value, 0 before any
+
+  private:
+    template <bool kTrace>
+    void RunCog(TCog& cog, std::uint64_t bound, std::uint64_t end);
+    std::uint32_t LiveSource(const TCog& cog, std::uint32_t address, std::uint64_t clock) const;
+    // Hub system operation (COGID, COGINIT, LOCKSET ...) selected by s[2:0]; false on a stop.
+    bool HubOperation(TCog& cog, std::uint32_t d, std::uint32_t s, std::uint64_t clock,
+                      std::uint32_t& r, bool& c, bool& z);
+    bool WritePinRegister(TCog& cog, std::uint32_t address, std::uint32_t value,
+                          std::uint64_t clock);
+    bool WaitMatches(const TCog& cog) const;
+    void FinishWait(TCog& cog, std::uint64_t clock);
+    void StartCog(int cog, std::uint32_t codeAddress, std::uint32_t par, std::uint64_t clock);
+    void StopCog(int cog, std::uint64_t clock);
+    int LowestFreeCog() const;
+    // Recomputes pin levels at `clock`, tells the devices of changes, wakes pin waiters.
+    void UpdatePins(std::uint64_t clock);
+    void UpdateInputs(std::uint64_t clock);
+    void PlanCounterEvent(std::uint64_t clock);
+    void Fail(const TCog& cog, std::uint32_t pc, const std::string& what);
+
+    THub hub_;
+    std::uint64_t clock_ = 0;
+    std::uint64_t now_ = 0;  // the clock of the event being handled inside Run
+    std::string error_;
+    std::uint32_t clockMode_ = 0;
+    std::uint32_t inputs_ = 0xFFFFFFFF;  // undriven pins read high unless a device says otherwise
+    std::uint32_t outputs_ = 0;
+    std::uint32_t directions_ = 0;
+    std::uint32_t ina_ = 0xFFFFFFFF;
+    std::uint8_t lockAllocated_ = 0;
+    std::uint8_t lockState_ = 0;
+    std::uint64_t counterEvent_;
+    int traceDepth_ = 0;
+    std::vector<TPinDevice*> devices_;
+    std::array<std::unique_ptr<TCog>, kCogCount> cogs_;
+};
+
+}  // namespace zt

@@ -1,0 +1,367 @@
+// The cog execution loop: runs one cog's predecoded longs on its own clock. Instructions that only
+// touch the cog's own registers run ahead freely; hub access, pins and pin waits run only when no
+// other cog or device could act earlier (the scheduler's `bound`), which keeps every run identical.
+#include "sim/chip.h"
+#include "sim/cog.h"
+#include "sim/cog_alu.h"
+
+namespace zt {
+
+namespace {
+
+constexpr std::uint32_t kNoFetch = 0xFFFF;
+
+// The long at `pc` ready to run: decoded again after a write, or its old form when it was written
+// after being fetched.
+inline TOp Fetch(TCog& cog, std::uint32_t pc, bool& stale) {
+    TOp op = cog.Ops[pc];
+    stale = false;
+    if (op.Kind < kOpDecode) return op;
+    if (op.Kind == kOpStale) {
+        stale = true;
+        op = cog.StaleOp;
+    }
+    cog.Ops[pc] = DecodeLong(pc, cog.Ram[pc]);
+    return stale ? op : cog.Ops[pc];
+}
+
+// Writes cog register `address`; the long already fetched as the next instruction keeps its old
+// form.
+inline void Store(TCog& cog, std::uint32_t address, std::uint32_t value, std::uint32_t fetched) {
+    TOp& slot = cog.Ops[address];
+    if (address == fetched) {
+        cog.StaleOp = slot.Kind == kOpDecode ? DecodeLong(address, cog.Ram[address]) : slot;
+        slot.Kind = kOpStale;
+    } else {
+        slot.Kind = kOpDecode;
+    }
+    cog.Ram[address] = value;
+}
+
+void RecordTrace(TCog& cog, std::uint64_t clock, std::uint32_t pc) {
+    if (cog.Trace.empty()) return;
+    cog.Trace[cog.TraceNext] = {clock, pc, cog.Ram[pc]};
+    if (++cog.TraceNext == cog.Trace.size()) {
+        cog.TraceNext = 0;
+        cog.TraceFull = true;
+    }
+}
+
+}  // namespace
+
+std::uint32_t TChip::LiveSource(const TCog& cog, std::uint32_t address, std::uint64_t clock) const {
+    switch (address) {
+        case kRegPar:
+            return cog.Par;
+        case kRegCnt:
+            return static_cast<std::uint32_t>(clock);
+        case kRegIna:
+            return ina_;
+        case kRegPhsa:
+            return cog.Counters[0].PhsAt(clock);
+        case kRegPhsb:
+            return cog.Counters[1].PhsAt(clock);
+        default:
+            return cog.Ram[address];
+    }
+}
+
+template <bool kTrace>
+void TChip::RunCog(TCog& cog, std::uint64_t bound, std::uint64_t end) {
+    std::uint32_t* const ram = cog.Ram.data();
+    const std::uint32_t id = static_cast<std::uint32_t>(cog.Id);
+    std::uint32_t pc = cog.Pc;
+    std::uint64_t t = cog.Time;
+    unsigned flags = cog.Flags;
+    std::uint64_t count = cog.Instructions;
+    auto save = [&](std::uint64_t sync) {
+        cog.Pc = pc;
+        cog.Time = t;
+        cog.Flags = flags;
+        cog.Instructions = count;
+        cog.SyncTime = sync;
+    };
+
+    while (t < end) {
+        bool stale;
+        TOp op = Fetch(cog, pc, stale);
+        if (!((op.Condition >> flags) & 1)) {
+            if constexpr (kTrace) RecordTrace(cog, t, pc);
+            pc = (pc + 1) & 511;
+            t += 4;
+            ++count;
+            continue;
+        }
+        std::uint64_t effect = t;
+        if (op.Effects & kEffGlobal) {
+            effect = (op.Effects & kEffHub) ? t + ((2 * id - t) & 15) : t + 2;
+            if (effect >= end || ((effect << 5) | id) >= bound) {
+                if (stale) {
+                    cog.StaleOp = op;
+                    cog.Ops[pc].Kind = kOpStale;
+                }
+                return save(effect);
+            }
+        }
+        if constexpr (kTrace) RecordTrace(cog, t, pc);
+        std::uint32_t s = op.Source;
+        if (!(op.Effects & kEffImm))
+            s = (op.Effects & kEffLiveSrc) ? LiveSource(cog, s, t + 2) : ram[s];
+        const std::uint32_t d = ram[op.Dest];
+        const bool c = flags >> 1;
+        const bool z = flags & 1;
+        const unsigned n = s & 31;
+        std::uint32_t next = (pc + 1) & 511;
+        std::uint32_t fetched = next;
+        std::uint64_t clocks = 4;
+        alu::TResult res;
+        switch (op.Kind) {
+            case 0x00:
+                res = {hub_.ReadByte(s), false, hub_.ReadByte(s) == 0};
+                break;
+            case 0x01:
+                res = {hub_.ReadWord(s), false, hub_.ReadWord(s) == 0};
+                break;
+            case 0x02:
+                res = {hub_.ReadLong(s), false, hub_.ReadLong(s) == 0};
+                break;
+            case kOpWrByte:
+                hub_.WriteByte(s, static_cast<std::uint8_t>(d));
+                res = {d, false, z};
+                break;
+            case kOpWrWord:
+                hub_.WriteWord(s, static_cast<std::uint16_t>(d));
+                res = {d, false, z};
+                break;
+            case kOpWrLong:
+                hub_.WriteLong(s, d);
+                res = {d, false, z};
+                break;
+            case kOpHubOp:
+                cog.Pc = pc;
+                cog.Instructions = count + 1;
+                if (!HubOperation(cog, d, s, effect, res.R, res.C, res.Z) || cog.Interrupted) {
+                    if (cog.Interrupted)
+                        cog.Interrupted = false;
+                    else
+                        save(effect);
+                    return;
+                }
+                break;
+            case 0x04:
+            case 0x05:
+            case 0x06:
+            case 0x07:
+                res = {cog.HubBus, false, cog.HubBus == 0};
+                break;
+            case 0x08:
+                res = alu::Right(d, std::rotr(d, static_cast<int>(n)));
+                break;
+            case 0x09:
+                res = alu::Left(d, std::rotl(d, static_cast<int>(n)));
+                break;
+            case 0x0A:
+                res = alu::Right(d, d >> n);
+                break;
+            case 0x0B:
+                res = alu::Left(d, d << n);
+                break;
+            case 0x0C:
+                res = alu::Right(d, (d >> n) | std::rotr(alu::Fill(c, n), static_cast<int>(n)));
+                break;
+            case 0x0D:
+                res = alu::Left(d, (d << n) | alu::Fill(c, n));
+                break;
+            case 0x0E:
+                res = alu::Right(d, static_cast<std::uint32_t>(static_cast<std::int32_t>(d) >> n));
+                break;
+            case 0x0F:
+                res = alu::Right(d, alu::Reverse(d, n));
+                break;
+            case 0x10:
+                res = alu::Limit(d, s, alu::Signed(d) < alu::Signed(s), true);
+                break;
+            case 0x11:
+                res = alu::Limit(d, s, alu::Signed(d) < alu::Signed(s), false);
+                break;
+            case 0x12:
+                res = alu::Limit(d, s, d < s, true);
+                break;
+            case 0x13:
+                res = alu::Limit(d, s, d < s, false);
+                break;
+            case 0x14:
+                res = alu::Field(d, s, (d & ~0x1FFu) | (s & 0x1FF));
+                break;
+            case 0x15:
+                res = alu::Field(d, s, (d & ~(0x1FFu << 9)) | ((s & 0x1FF) << 9));
+                break;
+            case 0x16:
+                res = alu::Field(d, s, (d & 0x007FFFFF) | ((s & 0x1FF) << 23));
+                break;
+            case 0x17:
+                res = alu::Field(d, s, (d & ~0x1FFu) | next);
+                next = fetched = s & 511;
+                break;
+            case 0x18:
+                res = alu::Logic(d & s);
+                break;
+            case 0x19:
+                res = alu::Logic(d & ~s);
+                break;
+            case 0x1A:
+                res = alu::Logic(d | s);
+                break;
+            case 0x1B:
+                res = alu::Logic(d ^ s);
+                break;
+            case 0x1C:
+                res = alu::Logic(alu::Mux(d, s, c));
+                break;
+            case 0x1D:
+                res = alu::Logic(alu::Mux(d, s, !c));
+                break;
+            case 0x1E:
+                res = alu::Logic(alu::Mux(d, s, z));
+                break;
+            case 0x1F:
+                res = alu::Logic(alu::Mux(d, s, !z));
+                break;
+            case 0x20:
+                res = alu::Add(d, s);
+                break;
+            case 0x21:
+                res = alu::Sub(d, s);
+                break;
+            case 0x22:
+                res = alu::AddAbs(d, s);
+                break;
+            case 0x23:
+                res = alu::SubAbs(d, s);
+                break;
+            case 0x24:
+                res = alu::SignedSum(d, s, c);
+                break;
+            case 0x25:
+                res = alu::SignedSum(d, s, !c);
+                break;
+            case 0x26:
+                res = alu::SignedSum(d, s, z);
+                break;
+            case 0x27:
+                res = alu::SignedSum(d, s, !z);
+                break;
+            case 0x28:
+                res = alu::Move(s, s);
+                break;
+            case 0x29:
+                res = alu::Move(s, 0 - s);
+                break;
+            case 0x2A:
+                res = alu::Move(s, alu::Abs(s));
+                break;
+            case 0x2B:
+                res = alu::Move(s, 0 - alu::Abs(s));
+                break;
+            case 0x2C:
+                res = alu::Move(s, alu::Negate(s, c));
+                break;
+            case 0x2D:
+                res = alu::Move(s, alu::Negate(s, !c));
+                break;
+            case 0x2E:
+                res = alu::Move(s, alu::Negate(s, z));
+                break;
+            case 0x2F:
+                res = alu::Move(s, alu::Negate(s, !z));
+                break;
+            case 0x30:
+                res = alu::SignedSum(d, s, true);
+                res.C = alu::Signed(d) < alu::Signed(s);
+                res.Z = d == s;
+                break;
+            case 0x31:
+                res = alu::CmpSX(d, s, c, z);
+                break;
+            case 0x32:
+                res = alu::AddX(d, s, c, z);
+                break;
+            case 0x33:
+                res = alu::SubX(d, s, c, z);
+                break;
+            case 0x34:
+                res = alu::SignedSum(d, s, false);
+                break;
+            case 0x35:
+                res = alu::SignedSum(d, s, true);
+                break;
+            case 0x36:
+                res = alu::SignedX(d, s, c, z, false);
+                break;
+            case 0x37:
+                res = alu::SignedX(d, s, c, z, true);
+                break;
+            case 0x38:
+                res = alu::CmpSub(d, s);
+                break;
+            case 0x39:
+                res = {d - 1, d == 0, d == 1};
+                if (res.R != 0)
+                    next = fetched = s & 511;
+                else
+                    fetched = kNoFetch, clocks = 8;
+                break;
+            case 0x3A:
+            case 0x3B:
+                res = {d, false, d == 0};
+                if ((d != 0) == (op.Kind == 0x3A))
+                    next = fetched = s & 511;
+                else
+                    fetched = kNoFetch, clocks = 8;
+                break;
+            case kOpWaitCnt:
+                clocks = 6 + static_cast<std::uint32_t>(d - static_cast<std::uint32_t>(t + 3));
+                res = alu::Add(d, s);
+                res.Z = res.R == 0;
+                break;
+            case kOpWaitPeq:
+            case kOpWaitPne:
+                cog.WaitOp = op;
+                cog.WaitD = d;
+                cog.WaitS = s;
+                if (!WaitMatches(cog)) {
+                    cog.State = TCogState::WaitPins;
+                    return save(t);
+                }
+                res = alu::Add(d, s + (op.Kind == kOpWaitPne));
+                res.Z = res.R == 0;
+                clocks = 6;
+                break;
+            default:
+                save(t);
+                return Fail(cog, pc, "WAITVID is not simulated");
+        }
+        if (op.Effects & kEffHub) {
+            clocks = effect - t + 8;
+            if (op.Kind <= 2) cog.HubBus = res.R;
+        }
+        if (op.Effects & kEffR) {
+            Store(cog, op.Dest, res.R, fetched);
+            if (op.Effects & kEffPinDst) cog.Pc = pc;
+            if ((op.Effects & kEffPinDst) && !WritePinRegister(cog, op.Dest, res.R, effect)) {
+                return save(t);
+            }
+        }
+        const unsigned mask = op.Effects & (kEffZ | kEffC);
+        flags = (flags & ~mask) | (((unsigned(res.C) << 1) | unsigned(res.Z)) & mask);
+        pc = next;
+        t += clocks;
+        ++count;
+    }
+    save(t);
+}
+
+template void TChip::RunCog<true>(TCog&, std::uint64_t, std::uint64_t);
+template void TChip::RunCog<false>(TCog&, std::uint64_t, std::uint64_t);
+
+}  // namespace zt

@@ -1,0 +1,56 @@
+// One cog's state: its 512 longs with their predecoded forms, PC, flags, counters, and where it is
+// on the chip's clock. The chip (chip_run.cpp) executes it; nothing here knows about other cogs.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "sim/chip.h"
+#include "sim/cog_op.h"
+#include "sim/counter.h"
+
+namespace zt {
+
+enum class TCogState : std::uint8_t {
+    Stopped,
+    Running,   // executing, or loading until Time
+    WaitPins,  // in WAITPEQ/WAITPNE until the pins match
+};
+
+struct TCog {
+    static constexpr int kLongs = 512;
+
+    std::array<std::uint32_t, kLongs> Ram{};  // $1F0-$1FF hold the shadows
+    std::array<TOp, kLongs> Ops{};
+    TOp StaleOp{};  // the old form of the long marked kOpStale
+    std::uint32_t Pc = 0;
+    unsigned Flags = 0;  // 2*C + Z
+    std::uint32_t Par = 0;
+    std::uint64_t Time = 0;      // clock at which the next instruction starts
+    std::uint64_t SyncTime = 0;  // earliest clock at which it may next affect other cogs or pins
+    std::uint64_t Instructions = 0;
+    std::uint32_t HubBus = 0;  // last long the hub gave this cog
+    TCogState State = TCogState::Stopped;
+    bool Interrupted = false;  // stopped or reloaded by its own hub operation
+    int Id = 0;
+    std::array<TCounter, 2> Counters;
+
+    // A WAITPEQ/WAITPNE in progress.
+    TOp WaitOp{};
+    std::uint32_t WaitD = 0;
+    std::uint32_t WaitS = 0;
+
+    // Trace ring.
+    std::vector<TChip::TTraceEntry> Trace;
+    std::size_t TraceNext = 0;
+    bool TraceFull = false;
+
+    bool C() const { return Flags >> 1; }
+    bool Z() const { return Flags & 1; }
+    // Cog RAM after a load: `image` gives $000-$1EF; the special registers are cleared.
+    void Load(const std::uint32_t* image, std::uint32_t par, std::uint64_t startClock);
+    void MarkAllForDecode();
+};
+
+}  // namespace zt

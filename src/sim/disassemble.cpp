@@ -1,0 +1,80 @@
+// Disassembly of one cog long for traces, with the assembler's own mnemonic, condition and register
+// names so that a trace reads like the source: "if_z add 5, #3 wc".
+#include "sim/disassemble.h"
+
+#include <cstdio>
+
+#include "pasm/pasm_tables.h"
+
+namespace zt {
+
+namespace {
+
+constexpr std::uint32_t kHubOpInstr = 0x03;
+
+std::uint32_t Instr(std::uint32_t v) {
+    return v >> 26;
+}
+
+// The table row for this long, preferring one whose default WR matches; nullptr for the unused
+// opcodes $04-$07.
+const TInstruction* FindRow(std::uint32_t v) {
+    const bool hubSystemOp = Instr(v) == kHubOpInstr && (v & kBitI) && (v & 0x1FF) < 8;
+    const TInstruction* fallback = nullptr;
+    for (const TInstruction& row : TPasmTables::Instructions()) {
+        if (Instr(row.BaseLong) != Instr(v)) continue;
+        if (hubSystemOp != (row.OpType == otDestOnly)) continue;
+        if (hubSystemOp && (row.BaseLong & 0x1FF) != (v & 0x1FF)) continue;
+        if (row.OpType == otNone || row.OpType == otCall) continue;
+        if ((row.BaseLong & kBitR) == (v & kBitR)) return &row;
+        if (!fallback && row.OpType != otJump) fallback = &row;
+    }
+    return fallback;
+}
+
+std::string Register(std::uint32_t address) {
+    std::string_view name = TPasmTables::SpecialRegisterName(address);
+    return name.empty() ? std::to_string(address) : std::string(name);
+}
+
+std::string SourceOperand(std::uint32_t v) {
+    std::uint32_t s = v & 0x1FF;
+    return (v & kBitI) ? "#" + std::to_string(s) : Register(s);
+}
+
+std::string Effects(std::uint32_t v, const TInstruction& row) {
+    std::string out;
+    auto add = [&out](const char* word) {
+        out += out.empty() ? std::string(" ") + word : std::string(", ") + word;
+    };
+    if (v & kBitZ) add("wz");
+    if (v & kBitC) add("wc");
+    if ((v & kBitR) != (row.BaseLong & kBitR)) add((v & kBitR) ? "wr" : "nr");
+    return out;
+}
+
+}  // namespace
+
+std::string DisassembleLong(std::uint32_t v) {
+    if (v == 0) return "nop";
+    const TInstruction* row = FindRow(v);
+    if (!row) {
+        char text[16];
+        std::snprintf(text, sizeof text, "long $%08X", static_cast<unsigned>(v));
+        return text;
+    }
+    std::string out;
+    std::uint32_t condition = (v & kConditionMask) >> 18;
+    if (condition != 0xF) out += std::string(TPasmTables::ConditionName(condition)) + " ";
+    out += row->Mnemonic;
+    std::uint32_t dest = (v >> kDestShift) & 0x1FF;
+    if (row->OpType == otDestOnly)
+        out += " " + Register(dest);
+    else if (row->OpType == otJump)
+        out += " " + SourceOperand(v);
+    else
+        out += " " + Register(dest) + ", " + SourceOperand(v);
+    return out + Effects(v, *row);
+}
+
+}  // namespace zt

@@ -1,0 +1,52 @@
+// The object host's run control: loading, method calls from outside, and running the chip in
+// small chunks with the mailboxes served between them.
+#include "sim/object_host.h"
+
+#include <algorithm>
+
+namespace zt {
+
+TObjectHost::TObjectHost(TChip& chip, const TSpinObject& object)
+    : chip_(chip),
+      object_(object),
+      layout_(LayOut(object)),
+      mailboxes_(layout_.EmitMailbox(), layout_.KeyMailbox()) {
+    WriteObject(chip_.Hub(), object_, layout_);
+}
+
+std::optional<std::int32_t> TObjectHost::Call(const std::string& name,
+                                              const std::vector<std::int32_t>& args) {
+    const TSpinMethod* method = object_.FindMethod(name);
+    if (!method || !method->Public) throw std::invalid_argument("the object has no method " + name);
+    if (args.size() != method->Params.size())
+        throw std::invalid_argument(method->Name + " takes " +
+                                    std::to_string(method->Params.size()) + " argument(s), not " +
+                                    std::to_string(args.size()));
+    frames_.clear();
+    std::int32_t result = Invoke(*method, args);
+    if (method->Result.empty()) return std::nullopt;
+    return result;
+}
+
+void TObjectHost::Start() {
+    Call("Start", {static_cast<std::int32_t>(layout_.EmitMailbox()),
+                   static_cast<std::int32_t>(layout_.KeyMailbox())});
+}
+
+void TObjectHost::RunChunk(std::uint64_t most) {
+    if (chip_.Clock() >= limit_) throw ESimHalt(ESimHalt::TReason::TimeLimit, "time ran out");
+    std::uint64_t clocks = std::min(most, limit_ - chip_.Clock());
+    if (!chip_.Run(clocks)) throw ESimHalt(ESimHalt::TReason::CogError, chip_.ErrorText());
+    mailboxes_.Service(chip_.Hub(), chip_.Clock());
+}
+
+void TObjectHost::Run(std::uint64_t clocks) {
+    std::uint64_t end = chip_.Clock() + clocks;
+    while (chip_.Clock() < end) RunChunk(std::min(kPollClocks, end - chip_.Clock()));
+}
+
+void TObjectHost::Drain() {
+    while (mailboxes_.EmitPending(chip_.Hub())) RunChunk(kPollClocks);
+}
+
+}  // namespace zt

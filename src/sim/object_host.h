@@ -1,0 +1,118 @@
+// The object host: puts a Zenthra Spin object into the chip's hub memory and plays the Spin side
+// (its methods, run by a small interpreter) and the top object that owns the terminal line.
+//
+// Hub layout, as the Spin tool builds a program whose top object holds the two mailbox words and
+// uses the Zenthra object:
+//   $0000  the 16-byte program header (clock frequency 80 MHz, clock mode, pbase, vbase, dbase,
+//          pcurr, dcurr), as the boot loader reads it;
+//   $0010  pbase: the object: one header long (size, method count + 1), one long per method,
+//          then the DAT blocks in file order, each item aligned to its own size counted from
+//          the object's start (so the "long 0" before Kernel puts the kernel on a long);
+//          the Spin bytecode of the methods is not produced, as the host plays them itself;
+//   vbase  the variables: first the top object's two mailbox words (emit, key), then the
+//          object's VAR blocks with all longs first, then all words, then all bytes, each group
+//          in declaration order over all VAR blocks (the Spin tool's rule; it keeps FirstWord
+//          long-aligned for COGNEW's PAR and the kernel's words in the generated order);
+//   dbase  the Spin stack, up to $8000: the frames (result, parameters) of the methods being
+//          played, so @P1 and LongMove see the arguments in hub memory as Spin would.
+// The Spin side takes no chip time: only its waits (`repeat while FirstWord`) run the chip.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "sim/chip.h"
+#include "sim/mailbox.h"
+#include "sim/spin_object.h"
+
+namespace zt {
+
+// Why a run stopped before the Spin side got what it waited for.
+class ESimHalt : public std::runtime_error {
+  public:
+    enum class TReason { CogError, TimeLimit };
+    ESimHalt(TReason reason, const std::string& text) : std::runtime_error(text), Reason(reason) {}
+    TReason Reason;
+};
+
+struct THubLayout {
+    static constexpr std::uint32_t kProgramBase = 0x0010;
+    static constexpr std::uint32_t kMinStackBytes = 256;  // room the played methods need
+
+    std::uint32_t Data = 0;  // the first DAT byte
+    std::uint32_t Vars = 0;  // vbase: the emit mailbox, then the key mailbox, then VAR
+    std::uint32_t Stack = 0;
+    std::map<std::string, std::uint32_t> VarAddress;  // upper-case name -> hub address
+    std::uint32_t EmitMailbox() const { return Vars; }
+    std::uint32_t KeyMailbox() const { return Vars + 2; }
+};
+
+// The layout of `object` (throws ESpinObject when it does not fit in hub memory).
+THubLayout LayOut(const TSpinObject& object);
+// Writes the program header, the object's header and method table and its data at `layout`.
+void WriteObject(THub& hub, const TSpinObject& object, const THubLayout& layout);
+
+class TObjectHost {
+  public:
+    static constexpr std::uint64_t kPollClocks = 64;  // chip clocks between mailbox services
+
+    // Lays the object out in the chip's hub memory; throws ESpinObject when it does not fit.
+    TObjectHost(TChip& chip, const TSpinObject& object);
+
+    const THubLayout& Layout() const { return layout_; }
+    TMailboxes& Mailboxes() { return mailboxes_; }
+    // Waits stop with ESimHalt(TimeLimit) at this chip clock (none by default).
+    void SetClockLimit(std::uint64_t clock) { limit_ = clock; }
+    std::uint64_t ClockLimit() const { return limit_; }
+
+    // Plays a method with its arguments; its result when it has one. Throws ESimHalt when a
+    // wait ends because a cog failed or time ran out, std::invalid_argument for an unknown or
+    // private method or a wrong number of arguments.
+    std::optional<std::int32_t> Call(const std::string& method,
+                                     const std::vector<std::int32_t>& args = {});
+    // Start(emit, key) with the top object's mailboxes.
+    void Start();
+
+    // Runs the chip for `clocks` (up to the limit), serving the mailboxes; throws ESimHalt.
+    void Run(std::uint64_t clocks);
+    // Runs until the emit mailbox is empty (a byte emitted last has gone down the line).
+    void Drain();
+
+    // Hub address of a variable, a DAT label or a local, as @Name gives it.
+    std::uint32_t AddressOf(const std::string& name) const;
+
+  private:
+    struct TFrame {
+        const TSpinMethod* Method;
+        std::uint32_t Base;  // hub address of the result long; parameters follow
+    };
+
+    std::int32_t Invoke(const TSpinMethod& method, const std::vector<std::int32_t>& args);
+    void Execute(const std::vector<TSpinStatement>& statements);
+    std::int32_t Evaluate(const TSpinExpr& e);
+    std::int32_t EvaluateName(const std::string& name);
+    std::int32_t CallNamed(const TSpinExpr& e);
+    std::int32_t Assign(const TSpinExpr& e);
+    std::int32_t ReadMemory(std::uint32_t address, int size) const;
+    void WriteMemory(std::uint32_t address, int size, std::int32_t value);
+    std::optional<std::uint32_t> LocalAddress(const std::string& name) const;
+    // The hub address and element size of a variable or local (nothing when neither).
+    bool FindStorage(const std::string& name, std::uint32_t& address, int& size) const;
+    // Runs the chip for at most `most` clocks (less at the limit), then serves the mailboxes.
+    void RunChunk(std::uint64_t most);
+    [[noreturn]] void Fail(const std::string& what) const;  // ESpinObject at the current line
+
+    TChip& chip_;
+    const TSpinObject& object_;
+    THubLayout layout_;
+    TMailboxes mailboxes_;
+    std::vector<TFrame> frames_;
+    std::uint64_t limit_ = UINT64_MAX;
+    int line_ = 0;  // of the statement being played, for messages
+};
+
+}  // namespace zt

@@ -1,0 +1,201 @@
+// The Spin side of the object host: a small interpreter of the generated methods' statements,
+// with variables in hub memory, frames on the Spin stack and COGNEW/COGSTOP/LONGMOVE built in.
+#include "sim/object_host.h"
+#include "util/text.h"
+
+namespace zt {
+
+namespace {
+
+std::uint32_t Address16(std::int64_t value) {
+    return static_cast<std::uint32_t>(value) & 0xFFFF;
+}
+
+}  // namespace
+
+std::int32_t TObjectHost::Invoke(const TSpinMethod& method, const std::vector<std::int32_t>& args) {
+    std::uint32_t base = layout_.Stack;
+    if (!frames_.empty())
+        base = frames_.back().Base + 4 * (1 + frames_.back().Method->Params.size());
+    if (base + 4 * (1 + args.size()) > THub::kRamBytes || frames_.size() > 64)
+        throw ESpinObject(object_.FileName + " line " + std::to_string(method.Line) +
+                          ": the Spin stack is full (calls too deep)");
+    chip_.Hub().WriteLong(base, 0);
+    for (std::size_t i = 0; i < args.size(); ++i)
+        chip_.Hub().WriteLong(base + 4 * (1 + static_cast<std::uint32_t>(i)),
+                              static_cast<std::uint32_t>(args[i]));
+    frames_.push_back({&method, base});
+    Execute(method.Body);
+    frames_.pop_back();
+    return static_cast<std::int32_t>(chip_.Hub().ReadLong(base));
+}
+
+void TObjectHost::Execute(const std::vector<TSpinStatement>& statements) {
+    for (const TSpinStatement& s : statements) {
+        line_ = s.Line;
+        switch (s.Kind) {
+            case TSpinStatement::TKind::Expression:
+                Evaluate(s.Expr);
+                break;
+            case TSpinStatement::TKind::RepeatWhile:
+                while (Evaluate(s.Expr) != 0) RunChunk(kPollClocks);
+                break;
+            case TSpinStatement::TKind::If:
+                if (Evaluate(s.Expr) != 0) Execute(s.Body);
+                break;
+        }
+    }
+}
+
+void TObjectHost::Fail(const std::string& what) const {
+    throw ESpinObject(object_.FileName + " line " + std::to_string(line_) + ": " + what);
+}
+
+std::optional<std::uint32_t> TObjectHost::LocalAddress(const std::string& name) const {
+    if (frames_.empty()) return std::nullopt;
+    const TFrame& f = frames_.back();
+    if (SameText(name, "result") || SameText(name, f.Method->Result)) return f.Base;
+    for (std::size_t i = 0; i < f.Method->Params.size(); ++i)
+        if (SameText(name, f.Method->Params[i]))
+            return f.Base + 4 * (1 + static_cast<std::uint32_t>(i));
+    return std::nullopt;
+}
+
+bool TObjectHost::FindStorage(const std::string& name, std::uint32_t& address, int& size) const {
+    if (auto local = LocalAddress(name)) {
+        address = *local;
+        size = 4;
+        return true;
+    }
+    auto var = layout_.VarAddress.find(UpperCase(name));
+    if (var == layout_.VarAddress.end()) return false;
+    address = var->second;
+    size = object_.FindVar(name)->Size;
+    return true;
+}
+
+std::uint32_t TObjectHost::AddressOf(const std::string& name) const {
+    std::uint32_t address;
+    int size;
+    if (FindStorage(name, address, size)) return address;
+    auto label = object_.Data.Labels.find(UpperCase(name));
+    if (label != object_.Data.Labels.end()) return layout_.Data + label->second;
+    Fail("unknown name " + name);
+}
+
+std::int32_t TObjectHost::ReadMemory(std::uint32_t address, int size) const {
+    const THub& hub = chip_.Hub();
+    if (size == 4) return static_cast<std::int32_t>(hub.ReadLong(address));
+    return size == 2 ? hub.ReadWord(address) : hub.ReadByte(address);
+}
+
+void TObjectHost::WriteMemory(std::uint32_t address, int size, std::int32_t value) {
+    THub& hub = chip_.Hub();
+    if (size == 4)
+        hub.WriteLong(address, static_cast<std::uint32_t>(value));
+    else if (size == 2)
+        hub.WriteWord(address, static_cast<std::uint16_t>(value));
+    else
+        hub.WriteByte(address, static_cast<std::uint8_t>(value));
+}
+
+std::int32_t TObjectHost::EvaluateName(const std::string& name) {
+    std::uint32_t address;
+    int size;
+    if (FindStorage(name, address, size)) return ReadMemory(address, size);
+    auto constant = object_.Constants.find(UpperCase(name));
+    if (constant != object_.Constants.end()) return static_cast<std::int32_t>(constant->second);
+    TSpinExpr call;
+    call.Kind = TSpinExpr::TKind::Call;
+    call.Name = name;
+    return CallNamed(call);
+}
+
+// COGNEW, COGSTOP and LONGMOVE as Spin runs them, then the object's own methods.
+std::int32_t TObjectHost::CallNamed(const TSpinExpr& e) {
+    std::vector<std::int32_t> args;
+    for (const TSpinExpr& a : e.Args) args.push_back(Evaluate(a));
+    auto wants = [&](const char* name, std::size_t count) {
+        return SameText(e.Name, name) && args.size() == count;
+    };
+    if (wants("CogNew", 2)) return chip_.CogNew(Address16(args[0]) & ~3u, Address16(args[1]) & ~3u);
+    if (wants("CogStop", 1)) {
+        if (args[0] >= 0 && args[0] < TChip::kCogCount) chip_.CogStop(args[0]);
+        return 0;
+    }
+    if (wants("LongMove", 3)) {
+        for (std::int32_t i = 0; i < args[2]; ++i)
+            chip_.Hub().WriteLong(Address16(args[0]) + 4 * i,
+                                  chip_.Hub().ReadLong(Address16(args[1]) + 4 * i));
+        return 0;
+    }
+    const TSpinMethod* method = object_.FindMethod(e.Name);
+    if (!method) Fail("unknown name " + e.Name);
+    if (method->Params.size() != args.size()) Fail("wrong number of arguments for " + e.Name);
+    int line = line_;
+    std::int32_t result = Invoke(*method, args);
+    line_ = line;
+    return result;
+}
+
+std::int32_t TObjectHost::Assign(const TSpinExpr& e) {
+    const TSpinExpr& target = e.Args[0];
+    std::uint32_t address;
+    int size = target.Size;
+    if (target.Kind == TSpinExpr::TKind::Memory)
+        address = Address16(Evaluate(target.Args[0]));
+    else if (!FindStorage(target.Name, address, size))
+        Fail("cannot assign to " + target.Name);
+    std::int64_t value = Evaluate(e.Args[1]);
+    if (e.Op == "+=") value = ReadMemory(address, size) + value;
+    if (e.Op == "-=") value = ReadMemory(address, size) - value;
+    WriteMemory(address, size, static_cast<std::int32_t>(value));
+    return static_cast<std::int32_t>(value);
+}
+
+std::int32_t TObjectHost::Evaluate(const TSpinExpr& e) {
+    using K = TSpinExpr::TKind;
+    switch (e.Kind) {
+        case K::Number:
+            return static_cast<std::int32_t>(e.Value);
+        case K::Name:
+            return EvaluateName(e.Name);
+        case K::Address: {
+            std::uint32_t address = AddressOf(e.Name);
+            if (e.Args.empty()) return static_cast<std::int32_t>(address);
+            std::uint32_t storage;
+            int size = 4;
+            if (!FindStorage(e.Name, storage, size)) Fail("cannot index " + e.Name);
+            return static_cast<std::int32_t>(address + size * Evaluate(e.Args[0]));
+        }
+        case K::Memory:
+            return ReadMemory(Address16(Evaluate(e.Args[0])), e.Size);
+        case K::Call:
+            return CallNamed(e);
+        case K::PostClear: {
+            std::int32_t value = EvaluateName(e.Name);
+            TSpinExpr zero;
+            TSpinExpr clear;
+            clear.Kind = K::Assign;
+            clear.Op = ":=";
+            clear.Args = {e, zero};
+            clear.Args[0].Kind = K::Name;
+            Assign(clear);
+            return value;
+        }
+        case K::Negate:
+            return static_cast<std::int32_t>(-std::int64_t{Evaluate(e.Args[0])});
+        case K::Binary: {
+            std::int64_t a = Evaluate(e.Args[0]), b = Evaluate(e.Args[1]);
+            if (e.Op == "+") return static_cast<std::int32_t>(a + b);
+            if (e.Op == "-") return static_cast<std::int32_t>(a - b);
+            if (e.Op == "*") return static_cast<std::int32_t>(a * b);
+            return b == 0 ? 0 : static_cast<std::int32_t>(a / b);
+        }
+        case K::Assign:
+            return Assign(e);
+    }
+    return 0;
+}
+
+}  // namespace zt

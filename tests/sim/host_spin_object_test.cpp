@@ -1,0 +1,122 @@
+// Reading a compiled Zenthra object, and refusing files that are not one (foreign, truncated,
+// too big for the chip) with a message that says why.
+#include <gtest/gtest.h>
+
+#include "host_fixture.h"
+#include "sim/object_host.h"
+#include "sim/spin_object.h"
+
+namespace zt {
+
+namespace {
+
+const test::THostFixture& Fixture() {
+    static const test::THostFixture fixture;
+    return fixture;
+}
+
+// The fixture's text with `insert` placed before the first occurrence of `before`.
+std::string InsertBefore(const std::string& before, const std::string& insert) {
+    std::string text = Fixture().Spin;
+    return text.insert(text.find(before), insert);
+}
+
+std::string Repeat(const std::string& line, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += line;
+    return text;
+}
+
+}  // namespace
+
+TEST(SpinObject, ReadsTheCompiledFixture) {
+    TSpinObject object = ParseSpinObject(Fixture().Spin, "Host.spin");
+    EXPECT_EQ(object.Constants.at("KPSPSIZE"), 64);
+    EXPECT_EQ(object.Constants.at("KTIBSIZE"), 16);
+    const TSpinVar* tib = object.FindVar("TIBSpace");
+    ASSERT_TRUE(tib);
+    EXPECT_EQ(tib->Count, 4);  // (kTIBSize+3)/4
+    EXPECT_EQ(object.Vars.front().Name, "TOS");
+    EXPECT_EQ(object.FindVar("FirstWord")->Size, 2);
+
+    const TSpinMethod* add3 = object.FindMethod("add3");
+    ASSERT_TRUE(add3);
+    EXPECT_EQ(add3->Params, (std::vector<std::string>{"P1", "P2", "P3"}));
+    EXPECT_EQ(add3->Result, "result");
+    EXPECT_EQ(add3->Body.size(), 3u);
+    EXPECT_FALSE(object.FindMethod("PushAll")->Public);
+    const TSpinMethod* stop = object.FindMethod("Stop");
+    ASSERT_EQ(stop->Body.size(), 1u);
+    EXPECT_EQ(stop->Body[0].Kind, TSpinStatement::TKind::If);
+    EXPECT_EQ(stop->Body[0].Body.size(), 1u);
+
+    // The image starts with memory word 0 = $0000; the kernel is long-aligned after "long 0".
+    std::uint32_t forth = object.Data.Labels.at("FORTH");
+    std::uint32_t kernel = object.Data.Labels.at("KERNEL");
+    EXPECT_EQ(forth, 0u);
+    EXPECT_EQ(kernel % 4, 0u);
+    EXPECT_EQ(object.KernelLongs, (object.Data.Bytes.size() - kernel) / 4);
+    EXPECT_EQ(object.Data.Bytes[kernel - 4], 0);
+}
+
+struct TBadInput {
+    const char* Name;
+    std::string Text;
+    const char* Message;  // part of the expected message
+};
+
+void PrintTo(const TBadInput& input, std::ostream* out) {
+    *out << input.Name;
+}
+
+class SpinObjectRefuses : public testing::TestWithParam<TBadInput> {};
+
+TEST_P(SpinObjectRefuses, WithAClearMessage) {
+    try {
+        TSpinObject object = ParseSpinObject(GetParam().Text, "X.spin");
+        LayOut(object);
+        FAIL() << "accepted";
+    } catch (const ESpinObject& e) {
+        EXPECT_NE(std::string(e.what()).find(GetParam().Message), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadInput, SpinObjectRefuses,
+    testing::Values(
+        TBadInput{"Empty", "", "not a Spin object written by Zenthra"},
+        TBadInput{"Foreign", "CON\r\n  x = 1\r\n\r\nPUB Main\r\n  x := 2\r\n",
+                  "not a Spin object written by Zenthra"},
+        TBadInput{"Binary",
+                  std::string("\x7F"
+                              "ELF\x02\x01\x01",
+                              7),
+                  "not a Spin object written by Zenthra"},
+        TBadInput{"CutInsideALine", Fixture().Spin.substr(0, Fixture().Spin.size() - 9),
+                  "truncated"},
+        TBadInput{"CutBeforeTheKernel",
+                  Fixture().Spin.substr(0, Fixture().Spin.find("DAT\r\n        long 0")),
+                  "no data label KERNEL"},
+        TBadInput{"CutInTheMethods", Fixture().Spin.substr(0, Fixture().Spin.find("PUB Stop")),
+                  "no method Stop"},
+        TBadInput{"KernelOver496Longs",
+                  Fixture().Spin.substr(0, Fixture().Spin.size() - 2) +
+                      Repeat("        long 0\r\n", 500) + "\r\n",
+                  "a cog holds at most 496"},
+        TBadInput{"ImageLargerThanHub",
+                  InsertBefore("DAT\r\n        long 0", Repeat("        word 0,0,0,0\r\n", 4000)),
+                  "bytes of hub memory"},
+        TBadInput{"DataBeyondAddresses",
+                  InsertBefore("DAT\r\n        long 0", Repeat("        long 0,0,0,0\r\n", 5000)),
+                  "data larger than hub memory"},
+        TBadInput{"UsesAnotherObject", InsertBefore("VAR\r\n", "OBJ\r\n  x : \"Other\"\r\n"),
+                  "objects that use other objects"},
+        TBadInput{"UnknownStatement", InsertBefore("PUB Stop", "PUB Loop\r\n  repeat 3\r\n\r\n"),
+                  "only 'repeat while' is known"},
+        TBadInput{"BadExpression", InsertBefore("PUB Stop", "PUB Odd\r\n  Cog := (1 +\r\n\r\n"),
+                  "X.spin line "},
+        TBadInput{"UnknownConstant", InsertBefore("  kTIBSize", "  kOther = kMissing + 1\r\n"),
+                  "unknown constant kMissing"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace zt
