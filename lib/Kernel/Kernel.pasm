@@ -102,6 +102,13 @@ udivbit       rcl       t1, #1 wc
               rcl       t1, #1
 udiv_ret
 udiv32_ret    ret
+' kfetch: tos := the 32-bit value at the even hub address t1, low half first.
+kfetch        rdword    tos, t1
+              add       t1, #2
+              rdword    t2, t1
+              shl       t2, #16
+              or        tos, t2
+kfetch_ret    ret
 ' Pops the second item into t1 and makes t2 the first: the operands of a two-operand routine.
 kpop2         mov       t2, tos
               rdlong    t1, kpsp
@@ -152,12 +159,9 @@ ktrue         long      $FFFFFFFF
               next
 '= (CON32)     ( -- x )  Code field routine of CON32: push the 32-bit value after the code field.
               push      tos
-              add       w, #2
-              rdword    tos, w
-              add       w, #2
-              rdword    t1, w
-              shl       t1, #16
-              or        tos, t1
+              mov       t1, w
+              add       t1, #2
+              call      #kfetch
               next
 '= (VAR)       ( -- a )  Code field routine of variables and CREATE: push the body address.
               push      tos
@@ -185,12 +189,9 @@ ktrue         long      $FFFFFFFF
               jmp       *x
 '= (LIT32)     ( -- x )  Push the 32-bit literal that follows, low half first.
               push      tos
-              rdword    tos, ip
-              add       ip, #2
-              rdword    t1, ip
-              add       ip, #2
-              shl       t1, #16
-              or        tos, t1
+              mov       t1, ip
+              add       ip, #4
+              call      #kfetch
               next
 '= (IF)        ( flag -- )  Branch by the following offset when flag is 0, else step over it.
               test      tos, tos wz
@@ -277,10 +278,6 @@ kloop         rdlong    t1, krsp
 '= A>          ( -- x ) ( A: x -- )  Move x from the auxiliary stack.
               push      tos
               a-pop     tos
-              next
-'= A@          ( -- x ) ( A: x -- x )  Copy the top of the auxiliary stack.
-              push      tos
-              rdlong    tos, kasp
               next
 '= SP@         ( -- a )  Hub address of the top item as it was before SP@.
               push      tos
@@ -463,13 +460,22 @@ sdiv          mov       t5, t1
         if_c  neg       t3, t3
 sdiv_ret      ret
 t6            long      0
-'= @           ( a -- x )  Fetch a long (a is rounded down to a multiple of 4).
-              rdlong    tos, tos
+'= @           ( a -- x )  Fetch a 32-bit cell at an even address (image data is 16-bit aligned).
+              test      tos, #2 wz
+        if_z  rdlong    tos, tos
+        if_z  jmp       #knext
+              mov       t1, tos
+              call      #kfetch
               next
-'= !           ( x a -- )  Store a long.
+'= !           ( x a -- )  Store a 32-bit cell at an even address, low half first.
               rdlong    t1, kpsp
               sub       kpsp, #4
-              wrlong    t1, tos
+              test      tos, #2 wz
+        if_z  wrlong    t1, tos
+        if_nz wrword    t1, tos
+        if_nz shr       t1, #16
+        if_nz add       tos, #2
+        if_nz wrword    t1, tos
               drop-next
 '= H@          ( a -- u )  Fetch a 16-bit half, zero-extended.
               rdword    tos, tos
@@ -489,10 +495,6 @@ t6            long      0
               drop-next
 '= REL>ABS     ( rel -- a )  Turn an image-relative address (a word code) into a hub address.
               add       tos, kbase
-              next
-'= ABS>REL     ( a -- rel )  Turn a hub address into an image-relative one.
-              sub       tos, kbase
-              and       tos, kmask
               next
 '= EXECUTE     ( xt -- )  Run the word whose word code is xt.
               mov       w, tos
@@ -522,7 +524,6 @@ kcogwr        mov       0-0, tos
               sub       kpsp, #4
 khubop        hubop     tos, #0 wr wc
               push      tos
-              mov       tos, #0
               muxc      tos, ktrue
               next
 '= WAITPEQ     ( x mask -- )  Wait until the inputs selected by mask equal x.

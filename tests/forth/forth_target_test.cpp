@@ -1,13 +1,18 @@
 // The kernel and the Forth libraries: every library compiles with zenthrac with default options
-// and with everything kept, and the target test programs run in the simulator (zenthrasim) when
-// it has been built, reporting their T{ ... -> ... }T results through the EMIT mailbox.
+// and with everything kept, and the target programs run in the simulator's object host: the
+// T{ ... -> ... }T suite reports through the EMIT mailbox, the interpreter is driven through both.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "sim/chip.h"
+#include "sim/line_end.h"
+#include "sim/object_host.h"
+#include "sim/spin_object.h"
 #include "zenthrac/zenthrac_run.h"
 
 namespace zt::test {
@@ -31,9 +36,6 @@ class TForthFolder : public TZenthracFolder {
         options.insert(options.end(), kSearch.begin(), kSearch.end());
         options.push_back(top);
         return Run(options);
-    }
-    static std::string Simulator() {
-        return std::string(ZENTHRA_BINARY_DIR) + "/apps/zenthrasim/zenthrasim";
     }
 };
 
@@ -88,42 +90,65 @@ TEST(Kernel, LeavesAtLeast100LongsForOverlaysInATypicalProgram) {
     EXPECT_GE(LongsLeft(r.Out), 100) << r.Out;
 }
 
+// A compiled target program loaded into the simulator, its terminal on byte queues.
+struct TTargetRig {
+    TSpinObject Object;
+    TChip Chip;
+    TObjectHost Host;
+    TQueueLine Line;
+    explicit TTargetRig(const std::string& spinPath)
+        : Object(LoadSpinObject(spinPath)), Host(Chip, Object) {
+        Host.Mailboxes().Connect(&Line);
+        Host.Start();
+    }
+};
+
 class TargetProgram : public testing::Test {
   protected:
     void SetUp() override {
-        for (const char* f : {"Tester.zt4", "CoreTest.zt4", "InterpTest.zt4", "InterpSession.txt"})
+        for (const char* f : {"Tester.zt4", "CoreTest.zt4", "InterpTest.zt4"})
             folder_.CopyFixture(std::string("forth/") + f, f);
     }
-    // Compiles `top` (asserting success) and runs `call` in the simulator; skips the run when
-    // the simulator has not been built.
-    TRunResult CompileAndRun(const std::string& top, const std::vector<std::string>& compile,
-                             std::vector<std::string> run) {
-        TRunResult c = folder_.Compile(top, compile);
+    // Compiles `top` (asserting success) and loads the Spin object into a fresh simulator.
+    std::unique_ptr<TTargetRig> Load(const std::string& top,
+                                     const std::vector<std::string>& options = {}) {
+        TRunResult c = folder_.Compile(top, options);
         EXPECT_EQ(c.ExitCode, 0) << c.Out;
-        if (!fs::exists(TForthFolder::Simulator())) return {};
-        run.insert(run.begin(), fs::path(top).replace_extension(".spin").string());
-        return folder_.RunProgram(TForthFolder::Simulator(), run);
+        return std::make_unique<TTargetRig>(folder_.Path() + "/" +
+                                            fs::path(top).replace_extension(".spin").string());
     }
     TForthFolder folder_;
 };
 
 TEST_F(TargetProgram, CoreSuitePassesEveryTest) {
-    TRunResult r = CompileAndRun("CoreTest.zt4", {}, {"--call", "RUN", "--max-time", "20"});
-    if (r.ExitCode < 0) GTEST_SKIP() << "zenthrasim is not built; compiled only";
-    EXPECT_EQ(r.ExitCode, 0) << r.Out << r.Err;
-    EXPECT_NE(r.Out.find("Output: 42 -7    12 <3> 1 2 3 "), std::string::npos) << r.Out;
-    EXPECT_NE(r.Out.find(" tests, 0 failed"), std::string::npos) << r.Out;
-    EXPECT_EQ(r.Out.find("FAIL"), std::string::npos) << r.Out;
+    auto rig = Load("CoreTest.zt4");
+    rig->Host.SetClockLimit(rig->Chip.Clock() + 5 * TChip::kClockHz);
+    ASSERT_NO_THROW(rig->Host.Call("RUN"));
+    ASSERT_NO_THROW(rig->Host.Call("WaitForIdle")) << rig->Line.Output;
+    rig->Host.Drain();
+    const std::string& out = rig->Line.Output;
+    EXPECT_NE(out.find("Output: 42 -7    12<3> 1 2 3 "), std::string::npos) << out;
+    EXPECT_NE(out.find(" tests, 0 failed"), std::string::npos) << out;
+    EXPECT_EQ(out.find("FAIL"), std::string::npos) << out;
 }
 
 TEST_F(TargetProgram, InterpreterDefinesAndRunsWordsThroughTheMailboxes) {
-    TRunResult r =
-        CompileAndRun("InterpTest.zt4", kKeepAll,
-                      {"--call", "MAIN", "--input", "InterpSession.txt", "--max-time", "20"});
-    if (r.ExitCode < 0) GTEST_SKIP() << "zenthrasim is not built; compiled only";
+    std::vector<std::string> options = kKeepAll;
+    options.insert(options.end(), {"--tib", "80"});
+    auto rig = Load("InterpTest.zt4", options);
+    rig->Line.Feed(
+        ": SQUARE DUP * ;\r7 SQUARE .\r: COUNTUP 3 0 DO I . LOOP ;\rCOUNTUP\rWORDS\r"
+        "FOOBAR\r$10 . 2 3 + .\r-5 . : HALF 2 / ; 9 HALF .\r");
+    // MAIN never returns: run the interpreter until the input is used up and answered.
+    rig->Host.SetClockLimit(rig->Chip.Clock() + 5 * TChip::kClockHz);
+    rig->Host.Call("MAIN");
+    EXPECT_THROW(rig->Host.Call("WaitForIdle"), ESimHalt);
+    const std::string& out = rig->Line.Output;
     for (const char* expected :
-         {"Zenthra", "49 ", "0 1 2 ", "COUNTUP SQUARE ", "FOOBAR ?", "16 5 ", " ok"})
-        EXPECT_NE(r.Out.find(expected), std::string::npos) << expected << "\n" << r.Out;
+         {"Zenthra\r\n", ": SQUARE DUP * ;  ok\r\n", "7 SQUARE . 49  ok\r\n",
+          "COUNTUP 0 1 2  ok\r\n", "WORDS COUNTUP SQUARE MAIN QUIT ", "FOOBAR FOOBAR ?\r\n",
+          "16 5  ok\r\n", "-5 . : HALF 2 / ; 9 HALF . -5 4  ok\r\n"})
+        EXPECT_NE(out.find(expected), std::string::npos) << expected << "\n" << out;
 }
 
 }  // namespace
