@@ -132,6 +132,31 @@ TEST_F(TargetProgram, CoreSuitePassesEveryTest) {
     EXPECT_EQ(out.find("FAIL"), std::string::npos) << out;
 }
 
+TEST_F(TargetProgram, KeyAndEmitAreEightBitClean) {
+    auto rig = Load("CoreTest.zt4");
+    rig->Line.Feed(std::string("\0\xFF", 2));
+    rig->Host.SetClockLimit(rig->Chip.Clock() + TChip::kClockHz);
+    ASSERT_NO_THROW(rig->Host.Call("ECHO2"));
+    ASSERT_NO_THROW(rig->Host.Call("WaitForIdle")) << rig->Line.Output;
+    rig->Host.Drain();
+    EXPECT_EQ(rig->Line.Output, std::string("\0\xFF"
+                                            "0 255 ",
+                                            8));
+}
+
+TEST_F(TargetProgram, ThrowWithoutCatchEndsTheWordWithTheCodeOnTop) {
+    auto rig = Load("CoreTest.zt4");
+    rig->Host.SetClockLimit(rig->Chip.Clock() + TChip::kClockHz);
+    ASSERT_NO_THROW(rig->Host.Call("UNCAUGHT"));
+    EXPECT_EQ(rig->Host.Call("Pop"), 7);
+    EXPECT_EQ(rig->Host.Call("Pop"), 5);
+    // The kernel is ready for the next word.
+    ASSERT_NO_THROW(rig->Host.Call("RUN"));
+    ASSERT_NO_THROW(rig->Host.Call("WaitForIdle"));
+    rig->Host.Drain();
+    EXPECT_NE(rig->Line.Output.find(" tests, 0 failed"), std::string::npos) << rig->Line.Output;
+}
+
 TEST_F(TargetProgram, InterpreterDefinesAndRunsWordsThroughTheMailboxes) {
     std::vector<std::string> options = kKeepAll;
     options.insert(options.end(), {"--tib", "80"});
