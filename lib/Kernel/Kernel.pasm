@@ -18,16 +18,26 @@
 ' sequence (a word code and its code field) that ends a word run from FirstWord.
 '
 ' Inner interpreter (knext): rdword w,ip / add w,kbase / add ip,#2 / rdword x,w / jmp x. Two hub
-' reads per word code: 32 clocks when the routine does one instruction and then the same five
-' instructions again, which the hottest routines carry inline. A hub access inside a routine costs
-' a further 16 clocks. Branch offsets are 16-bit byte distances from the offset word; ip is
-' masked to 16 bits after each branch.
+' reads per word code, so a routine that does one instruction and then runs these five again takes
+' 32 clocks (the hub gives a cog a window every 16 clocks; a token leaves exactly one free
+' instruction slot). The hottest routines (ENTER, (LIT16), (IF), (JMP), 1-) carry the five
+' instructions inline; where a routine's own hub access already lands on the next window,
+' "jmp #knext" costs nothing more. Costs: 1- 32, DUP DROP @ ;; 48, ENTER 48, (IF) 64, (LIT16) 64;
+' BEGIN 1- DUP 0= UNTIL runs at 48 clocks per word code.
+' Branch offsets are 16-bit byte distances from the offset word, added without sign extension
+' (hub addresses ignore bits 16 and up) and ip is masked to 16 bits in a free slot afterwards.
 '
 ' Image formats read: a code field holds the cog address of its routine. Colon body: word codes,
 ' ending in ;;. (LIT16) n16 (sign-extended), (LIT32) lo hi. (IF)/(JMP)/(LOOP)/(+LOOP) off.
 ' CON16 n16 (zero-extended), CON32 lo hi, VAR16/VAR32/CREATE data, USER16 offset.
-' PASM: length-in-longs, a filler word when needed for long alignment, then the longs.
-' DO..LOOP keeps the limit and then the index on the return stack (2>R).
+' PASM: length-in-longs, a filler word when needed for long alignment, then the longs; (PASM)
+' copies them in after its own last long (unless that overlay is still there) and jumps to them.
+' 32-bit data in the image is only 16-bit aligned: @ and ! take any even address (a long access
+' when it is a multiple of 4, two word accesses otherwise).
+' DO..LOOP keeps the limit and then the index on the return stack (2>R); +LOOP ends when the
+' index crosses from limit-1 to limit in either direction.
+' Division rounds toward zero; a divisor of 0 gives quotient -1 ($FFFFFFFF unsigned) and the
+' dividend as remainder. Words that need no speed are Forth, in Lib/Core.zt4.
 '
 ' Mailboxes: PutC and GetC hold hub addresses of one word each. EMIT waits until its mailbox is 0
 ' and writes char + $100; the Spin side takes the low byte and writes 0. KEY waits until its
