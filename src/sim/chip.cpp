@@ -55,7 +55,8 @@ bool TChip::CogRunning(int cog) const {
 
 bool TChip::Run(std::uint64_t clocks) {
     if (!error_.empty()) return false;
-    const std::uint64_t end = clock_ + clocks;
+    const std::uint64_t end =
+        clocks < (kNever >> kRankShift) - clock_ ? clock_ + clocks : (kNever >> kRankShift);
     now_ = clock_;
     for (;;) {
         std::uint64_t best = kNever, second = kNever;

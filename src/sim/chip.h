@@ -28,9 +28,8 @@ class TChip {
 
     THub& Hub() { return hub_; }
     const THub& Hub() const { return hub_; }
-    std::uint64_t Clock() const {
-        return clock_;
-    }  // system clocks since reset; CNT is its low 32 bits
+    // System clocks since reset; CNT is its low 32 bits.
+    std::uint64_t Clock() const { return clock_; }
 
     // COGINIT as issued from outside (the Spin side): cog 0..7 loads 496 longs from hub
     // `codeAddress` (long-aligned), PAR = `par` (long-aligned, as the instruction passes it); it
@@ -43,7 +42,10 @@ class TChip {
 
     // Advances the one deterministic clock by `clocks` (cogs, hub, devices in a fixed order). Stops
     // early and returns false when a cog hit something not simulated (ErrorText then says what,
-    // which cog, PC).
+    // which cog, PC); later calls then return false at once. When it returns, every hub access, pin
+    // change and device event before Clock() has happened and none at or after it, so the caller
+    // may read and write hub memory between calls; hub memory, pins and CNT values do not depend on
+    // how a run is cut into calls.
     bool Run(std::uint64_t clocks);
     const std::string& ErrorText() const { return error_; }  // empty while nothing went wrong
 
@@ -51,10 +53,11 @@ class TChip {
     void Attach(TPinDevice& device);   // not owned; must outlive the chip
     std::uint32_t Outputs() const;     // OR over cogs of (OUTA & DIRA), plus counter outputs
     std::uint32_t Directions() const;  // OR over cogs of DIRA
-    // Outside levels of undriven pins, seen by INA.
+    // Outside levels of undriven pins, seen by INA; all high until set (a line with a pull-up).
     void SetInputs(std::uint32_t mask, std::uint32_t levels);
 
-    // Inspection, for traces, statistics and the debugger.
+    // Inspection, for traces, statistics and the debugger. An instruction is taken whole when it
+    // starts: a cog inside a long WAITCNT already shows the PC after it.
     // Cog RAM 0..511 (special registers as read by a source operand).
     std::uint32_t CogLong(int cog, int address) const;
     std::uint32_t CogPC(int cog) const;

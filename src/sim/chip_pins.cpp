@@ -56,7 +56,7 @@ bool TChip::WaitMatches(const TCog& cog) const {
 void TChip::FinishWait(TCog& cog, std::uint64_t clock) {
     const TOp& op = cog.WaitOp;
     std::uint64_t seen = std::max(clock, cog.Time + 3);
-    alu::TResult res = alu::Add(cog.WaitD, cog.WaitS + (op.Kind == kOpWaitPne));
+    alu::TResult res = alu::AddX(cog.WaitD, cog.WaitS, op.Kind == kOpWaitPne, true);
     if (op.Effects & kEffR) {
         cog.Ram[op.Dest] = res.R;
         cog.Ops[op.Dest].Kind = kOpDecode;

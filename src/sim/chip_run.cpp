@@ -38,6 +38,33 @@ inline void Store(TCog& cog, std::uint32_t address, std::uint32_t value, std::ui
     cog.Ram[address] = value;
 }
 
+// RDBYTE/RDWORD/RDLONG give C = 0, Z = (R = 0); the writes give C = 0 and keep Z (both undefined
+// on silicon).
+inline alu::TResult HubAccess(THub& hub, unsigned kind, std::uint32_t d, std::uint32_t s, bool z) {
+    std::uint32_t r = d;
+    switch (kind) {
+        case 0x00:
+            r = hub.ReadByte(s);
+            break;
+        case 0x01:
+            r = hub.ReadWord(s);
+            break;
+        case 0x02:
+            r = hub.ReadLong(s);
+            break;
+        case kOpWrByte:
+            hub.WriteByte(s, static_cast<std::uint8_t>(d));
+            return {d, false, z};
+        case kOpWrWord:
+            hub.WriteWord(s, static_cast<std::uint16_t>(d));
+            return {d, false, z};
+        default:
+            hub.WriteLong(s, d);
+            return {d, false, z};
+    }
+    return {r, false, r == 0};
+}
+
 void RecordTrace(TCog& cog, std::uint64_t clock, std::uint32_t pc) {
     if (cog.Trace.empty()) return;
     cog.Trace[cog.TraceNext] = {clock, pc, cog.Ram[pc]};
@@ -110,32 +137,18 @@ void TChip::RunCog(TCog& cog, std::uint64_t bound, std::uint64_t end) {
         const std::uint32_t d = ram[op.Dest];
         const bool c = flags >> 1;
         const bool z = flags & 1;
-        const unsigned n = s & 31;
         std::uint32_t next = (pc + 1) & 511;
         std::uint32_t fetched = next;
         std::uint64_t clocks = 4;
         alu::TResult res;
         switch (op.Kind) {
             case 0x00:
-                res = {hub_.ReadByte(s), false, hub_.ReadByte(s) == 0};
-                break;
             case 0x01:
-                res = {hub_.ReadWord(s), false, hub_.ReadWord(s) == 0};
-                break;
             case 0x02:
-                res = {hub_.ReadLong(s), false, hub_.ReadLong(s) == 0};
-                break;
             case kOpWrByte:
-                hub_.WriteByte(s, static_cast<std::uint8_t>(d));
-                res = {d, false, z};
-                break;
             case kOpWrWord:
-                hub_.WriteWord(s, static_cast<std::uint16_t>(d));
-                res = {d, false, z};
-                break;
             case kOpWrLong:
-                hub_.WriteLong(s, d);
-                res = {d, false, z};
+                res = HubAccess(hub_, op.Kind, d, s, z);
                 break;
             case kOpHubOp:
                 cog.Pc = pc;
@@ -154,155 +167,9 @@ void TChip::RunCog(TCog& cog, std::uint64_t bound, std::uint64_t end) {
             case 0x07:
                 res = {cog.HubBus, false, cog.HubBus == 0};
                 break;
-            case 0x08:
-                res = alu::Right(d, std::rotr(d, static_cast<int>(n)));
-                break;
-            case 0x09:
-                res = alu::Left(d, std::rotl(d, static_cast<int>(n)));
-                break;
-            case 0x0A:
-                res = alu::Right(d, d >> n);
-                break;
-            case 0x0B:
-                res = alu::Left(d, d << n);
-                break;
-            case 0x0C:
-                res = alu::Right(d, (d >> n) | std::rotr(alu::Fill(c, n), static_cast<int>(n)));
-                break;
-            case 0x0D:
-                res = alu::Left(d, (d << n) | alu::Fill(c, n));
-                break;
-            case 0x0E:
-                res = alu::Right(d, static_cast<std::uint32_t>(static_cast<std::int32_t>(d) >> n));
-                break;
-            case 0x0F:
-                res = alu::Right(d, alu::Reverse(d, n));
-                break;
-            case 0x10:
-                res = alu::Limit(d, s, alu::Signed(d) < alu::Signed(s), true);
-                break;
-            case 0x11:
-                res = alu::Limit(d, s, alu::Signed(d) < alu::Signed(s), false);
-                break;
-            case 0x12:
-                res = alu::Limit(d, s, d < s, true);
-                break;
-            case 0x13:
-                res = alu::Limit(d, s, d < s, false);
-                break;
-            case 0x14:
-                res = alu::Field(d, s, (d & ~0x1FFu) | (s & 0x1FF));
-                break;
-            case 0x15:
-                res = alu::Field(d, s, (d & ~(0x1FFu << 9)) | ((s & 0x1FF) << 9));
-                break;
-            case 0x16:
-                res = alu::Field(d, s, (d & 0x007FFFFF) | ((s & 0x1FF) << 23));
-                break;
             case 0x17:
                 res = alu::Field(d, s, (d & ~0x1FFu) | next);
                 next = fetched = s & 511;
-                break;
-            case 0x18:
-                res = alu::Logic(d & s);
-                break;
-            case 0x19:
-                res = alu::Logic(d & ~s);
-                break;
-            case 0x1A:
-                res = alu::Logic(d | s);
-                break;
-            case 0x1B:
-                res = alu::Logic(d ^ s);
-                break;
-            case 0x1C:
-                res = alu::Logic(alu::Mux(d, s, c));
-                break;
-            case 0x1D:
-                res = alu::Logic(alu::Mux(d, s, !c));
-                break;
-            case 0x1E:
-                res = alu::Logic(alu::Mux(d, s, z));
-                break;
-            case 0x1F:
-                res = alu::Logic(alu::Mux(d, s, !z));
-                break;
-            case 0x20:
-                res = alu::Add(d, s);
-                break;
-            case 0x21:
-                res = alu::Sub(d, s);
-                break;
-            case 0x22:
-                res = alu::AddAbs(d, s);
-                break;
-            case 0x23:
-                res = alu::SubAbs(d, s);
-                break;
-            case 0x24:
-                res = alu::SignedSum(d, s, c);
-                break;
-            case 0x25:
-                res = alu::SignedSum(d, s, !c);
-                break;
-            case 0x26:
-                res = alu::SignedSum(d, s, z);
-                break;
-            case 0x27:
-                res = alu::SignedSum(d, s, !z);
-                break;
-            case 0x28:
-                res = alu::Move(s, s);
-                break;
-            case 0x29:
-                res = alu::Move(s, 0 - s);
-                break;
-            case 0x2A:
-                res = alu::Move(s, alu::Abs(s));
-                break;
-            case 0x2B:
-                res = alu::Move(s, 0 - alu::Abs(s));
-                break;
-            case 0x2C:
-                res = alu::Move(s, alu::Negate(s, c));
-                break;
-            case 0x2D:
-                res = alu::Move(s, alu::Negate(s, !c));
-                break;
-            case 0x2E:
-                res = alu::Move(s, alu::Negate(s, z));
-                break;
-            case 0x2F:
-                res = alu::Move(s, alu::Negate(s, !z));
-                break;
-            case 0x30:
-                res = alu::SignedSum(d, s, true);
-                res.C = alu::Signed(d) < alu::Signed(s);
-                res.Z = d == s;
-                break;
-            case 0x31:
-                res = alu::CmpSX(d, s, c, z);
-                break;
-            case 0x32:
-                res = alu::AddX(d, s, c, z);
-                break;
-            case 0x33:
-                res = alu::SubX(d, s, c, z);
-                break;
-            case 0x34:
-                res = alu::SignedSum(d, s, false);
-                break;
-            case 0x35:
-                res = alu::SignedSum(d, s, true);
-                break;
-            case 0x36:
-                res = alu::SignedX(d, s, c, z, false);
-                break;
-            case 0x37:
-                res = alu::SignedX(d, s, c, z, true);
-                break;
-            case 0x38:
-                res = alu::CmpSub(d, s);
                 break;
             case 0x39:
                 res = {d - 1, d == 0, d == 1};
@@ -322,7 +189,6 @@ void TChip::RunCog(TCog& cog, std::uint64_t bound, std::uint64_t end) {
             case kOpWaitCnt:
                 clocks = 6 + static_cast<std::uint32_t>(d - static_cast<std::uint32_t>(t + 3));
                 res = alu::Add(d, s);
-                res.Z = res.R == 0;
                 break;
             case kOpWaitPeq:
             case kOpWaitPne:
@@ -333,13 +199,15 @@ void TChip::RunCog(TCog& cog, std::uint64_t bound, std::uint64_t end) {
                     cog.State = TCogState::WaitPins;
                     return save(t);
                 }
-                res = alu::Add(d, s + (op.Kind == kOpWaitPne));
-                res.Z = res.R == 0;
+                res = alu::AddX(d, s, op.Kind == kOpWaitPne, true);
                 clocks = 6;
                 break;
-            default:
+            case kOpWaitVid:
                 save(t);
                 return Fail(cog, pc, "WAITVID is not simulated");
+            default:
+                res = alu::Compute(op.Kind, d, s, c, z);
+                break;
         }
         if (op.Effects & kEffHub) {
             clocks = effect - t + 8;
@@ -357,6 +225,9 @@ void TChip::RunCog(TCog& cog, std::uint64_t bound, std::uint64_t end) {
         pc = next;
         t += clocks;
         ++count;
+        // A pin write or system operation may have given a device or another cog an earlier event
+        // than `bound` allowed for: let the scheduler look again.
+        if (op.Effects & kEffPinDst || op.Kind == kOpHubOp) break;
     }
     save(t);
 }

@@ -36,10 +36,10 @@ inline TResult Right(std::uint32_t d, std::uint32_t r) {
 inline TResult Left(std::uint32_t d, std::uint32_t r) {
     return {r, bool(d >> 31), r == 0};
 }
-inline std::uint32_t Fill(bool c, unsigned n) {
+inline std::uint32_t Fill(bool c, int n) {
     return c && n ? (1u << n) - 1 : 0;
 }
-inline std::uint32_t Reverse(std::uint32_t d, unsigned n) {
+inline std::uint32_t Reverse(std::uint32_t d, int n) {
     std::uint32_t r = 0;
     for (int i = 0; i < 32; ++i) r |= ((d >> i) & 1u) << (31 - i);
     return r >> n;
@@ -112,6 +112,64 @@ inline TResult SignedX(std::uint32_t d, std::uint32_t s, bool c, bool z, bool su
 inline TResult CmpSub(std::uint32_t d, std::uint32_t s) {
     bool take = d >= s;
     return {take ? d - s : d, take, d == s};
+}
+
+// The register instructions INSTR $08-$38 other than JMPRET: R, C and Z from D, S and the flags.
+inline TResult Compute(unsigned instr, std::uint32_t d, std::uint32_t s, bool c, bool z) {
+    const int n = static_cast<int>(s & 31);
+    // clang-format off
+    switch (instr) {
+        case 0x08: return Right(d, std::rotr(d, n));
+        case 0x09: return Left(d, std::rotl(d, n));
+        case 0x0A: return Right(d, d >> n);
+        case 0x0B: return Left(d, d << n);
+        case 0x0C: return Right(d, (d >> n) | std::rotr(Fill(c, n), n));
+        case 0x0D: return Left(d, (d << n) | Fill(c, n));
+        case 0x0E: return Right(d, static_cast<std::uint32_t>(static_cast<std::int32_t>(d) >> n));
+        case 0x0F: return Right(d, Reverse(d, n));
+        case 0x10: return Limit(d, s, Signed(d) < Signed(s), true);
+        case 0x11: return Limit(d, s, Signed(d) < Signed(s), false);
+        case 0x12: return Limit(d, s, d < s, true);
+        case 0x13: return Limit(d, s, d < s, false);
+        case 0x14: return Field(d, s, (d & ~0x1FFu) | (s & 0x1FF));
+        case 0x15: return Field(d, s, (d & ~(0x1FFu << 9)) | ((s & 0x1FF) << 9));
+        case 0x16: return Field(d, s, (d & 0x007FFFFF) | ((s & 0x1FF) << 23));
+        case 0x18: return Logic(d & s);
+        case 0x19: return Logic(d & ~s);
+        case 0x1A: return Logic(d | s);
+        case 0x1B: return Logic(d ^ s);
+        case 0x1C: return Logic(Mux(d, s, c));
+        case 0x1D: return Logic(Mux(d, s, !c));
+        case 0x1E: return Logic(Mux(d, s, z));
+        case 0x1F: return Logic(Mux(d, s, !z));
+        case 0x20: return Add(d, s);
+        case 0x21: return Sub(d, s);
+        case 0x22: return AddAbs(d, s);
+        case 0x23: return SubAbs(d, s);
+        case 0x24: return SignedSum(d, s, c);
+        case 0x25: return SignedSum(d, s, !c);
+        case 0x26: return SignedSum(d, s, z);
+        case 0x27: return SignedSum(d, s, !z);
+        case 0x28: return Move(s, s);
+        case 0x29: return Move(s, 0 - s);
+        case 0x2A: return Move(s, Abs(s));
+        case 0x2B: return Move(s, 0 - Abs(s));
+        case 0x2C: return Move(s, Negate(s, c));
+        case 0x2D: return Move(s, Negate(s, !c));
+        case 0x2E: return Move(s, Negate(s, z));
+        case 0x2F: return Move(s, Negate(s, !z));
+        case 0x30: return {d - s, Signed(d) < Signed(s), d == s};
+        case 0x31: return CmpSX(d, s, c, z);
+        case 0x32: return AddX(d, s, c, z);
+        case 0x33: return SubX(d, s, c, z);
+        case 0x34: return SignedSum(d, s, false);
+        case 0x35: return SignedSum(d, s, true);
+        case 0x36: return SignedX(d, s, c, z, false);
+        case 0x37: return SignedX(d, s, c, z, true);
+        case 0x38: return CmpSub(d, s);
+        default: return {d, c, z};  // not reached: every other INSTR has its own case
+    }
+    // clang-format on
 }
 
 }  // namespace zt::alu

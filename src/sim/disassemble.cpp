@@ -32,25 +32,32 @@ const TInstruction* FindRow(std::uint32_t v) {
     return fallback;
 }
 
-std::string Register(std::uint32_t address) {
+void AppendRegister(std::string& out, std::uint32_t address) {
     std::string_view name = TPasmTables::SpecialRegisterName(address);
-    return name.empty() ? std::to_string(address) : std::string(name);
+    if (name.empty())
+        out += std::to_string(address);
+    else
+        out += name;
 }
 
-std::string SourceOperand(std::uint32_t v) {
-    std::uint32_t s = v & 0x1FF;
-    return (v & kBitI) ? "#" + std::to_string(s) : Register(s);
+void AppendSource(std::string& out, std::uint32_t v) {
+    if (v & kBitI) out += '#';
+    if (v & kBitI)
+        out += std::to_string(v & 0x1FF);
+    else
+        AppendRegister(out, v & 0x1FF);
 }
 
-std::string Effects(std::uint32_t v, const TInstruction& row) {
-    std::string out;
-    auto add = [&out](const char* word) {
-        out += out.empty() ? std::string(" ") + word : std::string(", ") + word;
+void AppendEffects(std::string& out, std::uint32_t v, const TInstruction& row) {
+    const char* separator = " ";
+    auto add = [&](const char* word) {
+        out += separator;
+        out += word;
+        separator = ", ";
     };
     if (v & kBitZ) add("wz");
     if (v & kBitC) add("wc");
     if ((v & kBitR) != (row.BaseLong & kBitR)) add((v & kBitR) ? "wr" : "nr");
-    return out;
 }
 
 }  // namespace
@@ -65,16 +72,17 @@ std::string DisassembleLong(std::uint32_t v) {
     }
     std::string out;
     std::uint32_t condition = (v & kConditionMask) >> 18;
-    if (condition != 0xF) out += std::string(TPasmTables::ConditionName(condition)) + " ";
+    if (condition != 0xF) {
+        out += TPasmTables::ConditionName(condition);
+        out += ' ';
+    }
     out += row->Mnemonic;
-    std::uint32_t dest = (v >> kDestShift) & 0x1FF;
-    if (row->OpType == otDestOnly)
-        out += " " + Register(dest);
-    else if (row->OpType == otJump)
-        out += " " + SourceOperand(v);
-    else
-        out += " " + Register(dest) + ", " + SourceOperand(v);
-    return out + Effects(v, *row);
+    out += ' ';
+    if (row->OpType != otJump) AppendRegister(out, (v >> kDestShift) & 0x1FF);
+    if (row->OpType == otDestSource) out += ", ";
+    if (row->OpType != otDestOnly) AppendSource(out, v);
+    AppendEffects(out, v, *row);
+    return out;
 }
 
 }  // namespace zt

@@ -79,4 +79,33 @@ struct TRig {
     }
 };
 
+// Records every change of the chip's driven pins.
+class TPinLog : public TPinDevice {
+  public:
+    struct TChange {
+        std::uint64_t Clock;
+        std::uint32_t Outputs;
+        std::uint32_t Directions;
+    };
+    std::vector<TChange> Changes;
+
+    void PinsChanged(TChip&, std::uint64_t clock, std::uint32_t outputs,
+                     std::uint32_t directions) override {
+        Changes.push_back({clock, outputs, directions});
+    }
+    std::uint64_t NextEventClock() const override { return UINT64_MAX; }
+    void OnEvent(TChip&, std::uint64_t) override {}
+    // Clocks at which `pin`'s driven level changed.
+    std::vector<std::uint64_t> Edges(int pin) const {
+        std::vector<std::uint64_t> out;
+        std::uint32_t last = 0;
+        for (const TChange& c : Changes) {
+            std::uint32_t level = (c.Outputs >> pin) & 1;
+            if (level != last) out.push_back(c.Clock);
+            last = level;
+        }
+        return out;
+    }
+};
+
 }  // namespace zt::sim_test

@@ -79,6 +79,32 @@ const TVector kVectors[] = {
     // cogid a wc,wz
     {"T40", "cz=11", "long $0FFC0201", 1, kAny, 0, 0},
 };
+
+// Further cases worked out from the instruction reference for what the vectors leave out.
+const TVector kDerived[] = {
+    {"SUMNC", "a=10 cz=00", "sumnc a,#3 wc,wz", 7, kAny, 0, 0},
+    {"SUMZ", "a=10 cz=01", "sumz a,#3 wc,wz", 7, kAny, 0, 0},
+    {"SUMNZ", "a=$7FFFFFFF cz=01", "sumnz a,#1 wc,wz", 0x80000000, kAny, 1, 0},
+    {"NEG", "k=5", "neg a,k wc,wz", 0xFFFFFFFB, kAny, 0, 0},
+    {"ABSNEG", "k=$FFFFFFFB", "absneg a,k wc,wz", 0xFFFFFFFB, kAny, 1, 0},
+    {"NEGNC", "cz=00", "negnc a,#5 wc", 0xFFFFFFFB, kAny, 0, kAny},
+    {"NEGZ", "cz=01", "negz a,#5 wz / negnz b,#5", 0xFFFFFFFB, 0xFFFFFFFB, kAny, 0},
+    {"ROR", "a=$80000001", "ror a,#1 wc,wz", 0xC0000000, kAny, 1, 0},
+    {"SHL", "a=$80000001", "shl a,#1 wc,wz", 2, kAny, 1, 0},
+    {"RCR", "a=$80000000 cz=10", "rcr a,#4 wc", 0xF8000000, kAny, 0, kAny},
+    {"RCL", "a=1 cz=10", "rcl a,#4 wc", 0x1F, kAny, 0, kAny},
+    {"SUBSX", "a=$80000000 cz=10", "subsx a,#0 wc,wz", 0x7FFFFFFF, kAny, 1, 0},
+    {"ADDSX", "a=$7FFFFFFF b=$FFFFFFFF cz=11", "addsx a,#0 wc,wz / mov fin,#3 / call #setf / "
+     "addsx b,#0 wc,wz", 0x80000000, 0, 0, 1},
+    {"parity", "a=6 b=6", "xor a,#3 wc / muxc b,#1 / or a,#2 wc,wz", 7, 6, 1, 0},
+    {"MUXNZ", "b=$FF cz=01", "muxnz b,#$F0", kAny, 0x0F, 0, 1},
+    {"MAXS", "a=5 b=$FFFFFFFF", "maxs a,#3 / mins b,#3 wc", 3, 3, 1, kAny},
+    {"TJZ", "", "mov t0,cnt / tjz b,#x1 / x1 mov a,cnt / sub a,t0 / mov b,#1 / mov t0,cnt / "
+     "tjz b,#x2 / x2 mov t,cnt / sub t,t0 / mov b,t", 8, 12, kAny, kAny},
+    {"WRWORD", "k=$12345678 k1=$ABCD", "wrlong k,scr / wrword k1,scr / rdlong a,scr", 0x1234ABCD,
+     kAny, kAny, kAny},
+    {"WAITPNE", "b=1 cz=11", "or dira,#1 / waitpne b,b wc,wz / andn dira,#1", kAny, 1, 0, 0},
+};
 // clang-format on
 
 // Registers a (at 1), b, k, k0, k1, k2, t, t0 (presets from the vector), scr = PAR, fl = flags
@@ -143,6 +169,13 @@ void ExpectVector(TRig& rig, const std::string& id, std::int64_t a, std::int64_t
 
 TEST(ChipVectors, ResultsFlagsAndTimingMatchTheCheckedVectors) {
     for (const TVector& v : kVectors) {
+        TVectorRig rig(VectorProgram(v.Presets, v.Body));
+        ExpectVector(rig, v.Id, v.A, v.B, v.C, v.Z);
+    }
+}
+
+TEST(ChipVectors, FurtherCasesFromTheInstructionReference) {
+    for (const TVector& v : kDerived) {
         TVectorRig rig(VectorProgram(v.Presets, v.Body));
         ExpectVector(rig, v.Id, v.A, v.B, v.C, v.Z);
     }
