@@ -38,11 +38,17 @@ void TObjectHost::RunChunk(std::uint64_t most) {
     std::uint64_t clocks = std::min(most, limit_ - chip_.Clock());
     if (!chip_.Run(clocks)) throw ESimHalt(ESimHalt::TReason::CogError, chip_.ErrorText());
     mailboxes_.Service(chip_.Hub(), chip_.Clock());
+    if (hook_ && chip_.Clock() >= nextHook_) {
+        nextHook_ = chip_.Clock() + hookClocks_;
+        hook_();
+    }
 }
 
 void TObjectHost::Run(std::uint64_t clocks) {
-    std::uint64_t end = chip_.Clock() + clocks;
+    std::uint64_t end =
+        std::min(limit_, chip_.Clock() + std::min(clocks, UINT64_MAX - chip_.Clock()));
     while (chip_.Clock() < end) RunChunk(std::min(kPollClocks, end - chip_.Clock()));
+    if (chip_.Clock() >= limit_) throw ESimHalt(ESimHalt::TReason::TimeLimit, "time ran out");
 }
 
 void TObjectHost::Drain() {

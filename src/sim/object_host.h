@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -63,11 +64,19 @@ class TObjectHost {
     // Lays the object out in the chip's hub memory; throws ESpinObject when it does not fit.
     TObjectHost(TChip& chip, const TSpinObject& object);
 
+    const TSpinObject& Object() const { return object_; }
     const THubLayout& Layout() const { return layout_; }
     TMailboxes& Mailboxes() { return mailboxes_; }
     // Waits stop with ESimHalt(TimeLimit) at this chip clock (none by default).
     void SetClockLimit(std::uint64_t clock) { limit_ = clock; }
     std::uint64_t ClockLimit() const { return limit_; }
+    // Calls `hook` whenever at least `clocks` chip clocks have passed since its last call, from
+    // every run and wait (a program at a terminal keeps chip time in step with the wall clock).
+    void SetPeriodicHook(std::uint64_t clocks, std::function<void()> hook) {
+        hookClocks_ = clocks;
+        hook_ = std::move(hook);
+        nextHook_ = chip_.Clock() + clocks;
+    }
 
     // Plays a method with its arguments; its result when it has one. Throws ESimHalt when a
     // wait ends because a cog failed or time ran out, std::invalid_argument for an unknown or
@@ -77,7 +86,8 @@ class TObjectHost {
     // Start(emit, key) with the top object's mailboxes.
     void Start();
 
-    // Runs the chip for `clocks` (up to the limit), serving the mailboxes; throws ESimHalt.
+    // Runs the chip for `clocks`, serving the mailboxes; throws ESimHalt when a cog fails or the
+    // run reaches the clock limit.
     void Run(std::uint64_t clocks);
     // Runs until the emit mailbox is empty (a byte emitted last has gone down the line).
     void Drain();
@@ -113,6 +123,8 @@ class TObjectHost {
     std::vector<TFrame> frames_;
     std::uint64_t limit_ = UINT64_MAX;
     int line_ = 0;  // of the statement being played, for messages
+    std::function<void()> hook_;
+    std::uint64_t hookClocks_ = 0, nextHook_ = UINT64_MAX;
 };
 
 }  // namespace zt

@@ -123,9 +123,13 @@ TEST(ObjectHost, EmittedBytesArePacedByTheBaudRate) {
     r.Host.Start();
     r.Host.Call("Hello");
     r.Host.Call("WaitForIdle");
-    // The kernel can only put the third byte in the mailbox once the line took the second.
+    // The kernel can only put the third byte in the mailbox once the line took the second, one
+    // byte time after the first; the line takes the third a byte time later.
+    EXPECT_GE(r.Chip.Clock(), ClocksPerByte(9600));
+    EXPECT_LT(r.Chip.Clock(), 2 * ClocksPerByte(9600));
+    r.Host.Drain();
     EXPECT_GE(r.Chip.Clock(), 2 * ClocksPerByte(9600));
-    EXPECT_LT(r.Chip.Clock(), 3 * ClocksPerByte(9600));
+    EXPECT_EQ(r.Line.Output, "Hi\n");
 }
 
 TEST(ObjectHost, AWaitThatNeverEndsStopsAtTheClockLimit) {

@@ -1,0 +1,80 @@
+// The terminal line on POSIX file descriptors, raw terminal mode and pseudo-terminals.
+#include "fd_line.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace zt::sim {
+
+namespace {
+
+constexpr std::uint8_t kCtrlBracket = 0x1D;
+
+void SetNonBlocking(int fd) {
+    int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+}
+
+}  // namespace
+
+bool TFdLine::Receive(std::uint8_t& byte) {
+    if (next_ >= pending_.size() && in_ >= 0) {
+        char buffer[256];
+        ssize_t n = read(in_, buffer, sizeof buffer);
+        if (n > 0) {
+            pending_.assign(buffer, static_cast<std::size_t>(n));
+            next_ = 0;
+        }
+    }
+    if (next_ >= pending_.size()) return false;
+    byte = static_cast<std::uint8_t>(pending_[next_++]);
+    if (quitKey_ && byte == kCtrlBracket) throw TQuitRequest{};
+    return true;
+}
+
+// A byte nobody can take now (a pseudo-terminal whose buffer is full because no terminal reads
+// it) is dropped, as a serial line with nothing listening drops it.
+void TFdLine::Send(std::uint8_t byte) {
+    while (write(out_, &byte, 1) < 0 && errno == EINTR) {
+    }
+    last_ = byte;
+}
+
+TRawTerminal::TRawTerminal(int fd) : fd_(fd) {
+    if (!isatty(fd) || tcgetattr(fd, &saved_) != 0) return;
+    termios raw = saved_;
+    cfmakeraw(&raw);
+    raw.c_oflag |= OPOST | ONLCR;  // keep the program's LF a new line on the screen
+    active_ = tcsetattr(fd, TCSANOW, &raw) == 0;
+    SetNonBlocking(fd);
+}
+
+TRawTerminal::~TRawTerminal() {
+    if (active_) tcsetattr(fd_, TCSANOW, &saved_);
+}
+
+TPseudoTerminal::TPseudoTerminal() {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
+        throw std::runtime_error(std::string("cannot create a pseudo-terminal: ") +
+                                 std::strerror(errno));
+    path_ = ptsname(master_);
+    slave_ = open(path_.c_str(), O_RDWR | O_NOCTTY);
+    termios raw{};
+    if (slave_ >= 0 && tcgetattr(slave_, &raw) == 0) {
+        cfmakeraw(&raw);
+        tcsetattr(slave_, TCSANOW, &raw);
+    }
+    SetNonBlocking(master_);
+}
+
+TPseudoTerminal::~TPseudoTerminal() {
+    if (slave_ >= 0) close(slave_);
+    if (master_ >= 0) close(master_);
+}
+
+}  // namespace zt::sim

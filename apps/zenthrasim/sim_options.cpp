@@ -1,0 +1,155 @@
+// Reading zenthrasim's command line: options, their values and ranges, and the usage text.
+#include "sim_options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "sim/spin_syntax.h"
+#include "util/text.h"
+
+namespace zt::sim {
+
+namespace {
+
+// A whole number: decimal (with a sign), $hex or 0x hex.
+bool ParseInteger(const std::string& text, std::int64_t& value) {
+    std::string t = Trim(text);
+    bool negative = !t.empty() && t[0] == '-';
+    if (negative) t.erase(0, 1);
+    int base = 10;
+    if (StartsWithText(t, "0x")) base = 16, t.erase(0, 2);
+    if (StartsWithText(t, "$")) base = 16, t.erase(0, 1);
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value, base);
+    if (t.empty() || ec != std::errc() || end != t.data() + t.size()) return false;
+    if (negative) value = -value;
+    return value >= -0x80000000LL && value <= 0xFFFFFFFFLL;
+}
+
+std::string SetCall(const std::string& text, TOptions& options) {
+    TCallOption call;
+    call.Method = TextBefore(text + ":", ":");
+    if (!IsSpinName(call.Method)) return "--call needs a method name, not \"" + text + "\"";
+    if (text.find(':') != std::string::npos)
+        for (const std::string& item : SplitSpinList(text.substr(text.find(':') + 1))) {
+            std::int64_t value;
+            if (!ParseInteger(item, value))
+                return "--call " + call.Method + ": \"" + item + "\" is not a 32-bit number";
+            call.Args.push_back(static_cast<std::int32_t>(value));
+        }
+    options.Calls.push_back(call);
+    return {};
+}
+
+std::string SetNumber(const std::string& arg, const std::string& text, std::int64_t low,
+                      std::int64_t high, std::int64_t& value) {
+    if (!ParseInteger(text, value) || value < low || value > high)
+        return arg + " needs a whole number in " + std::to_string(low) + ".." +
+               std::to_string(high) + ", not \"" + text + "\"";
+    return {};
+}
+
+std::string SetValue(const std::string& arg, const std::string& value, TOptions& options) {
+    std::int64_t number = 0;
+    std::string error;
+    if (arg == "--call") return SetCall(value, options);
+    if (arg == "--input") options.InputFile = value;
+    if (arg == "--vcd") options.VcdFile = value;
+    if (arg == "--max-time") {
+        char* end = nullptr;
+        options.MaxTime = std::strtod(value.c_str(), &end);
+        if (value.empty() || *end != '\0' || !(options.MaxTime > 0) || options.MaxTime > 1e6)
+            return "--max-time needs a number of seconds above 0, not \"" + value + "\"";
+    }
+    if (arg == "--baud") {
+        error = SetNumber(arg, value, 300, 10'000'000, number);
+        options.Baud = static_cast<std::uint32_t>(number);
+    }
+    if (arg == "--trace") {
+        error = SetNumber(arg, value, 0, 1'000'000, number);
+        options.Trace = static_cast<int>(number);
+    }
+    return error;
+}
+
+bool TakesValue(const std::string& arg) {
+    for (const char* name : {"--call", "--input", "--max-time", "--baud", "--vcd", "--trace"})
+        if (arg == name) return true;
+    return false;
+}
+
+bool SetFlag(const std::string& arg, TOptions& options) {
+    if (arg == "--terminal")
+        options.Terminal = true;
+    else if (arg == "--pty")
+        options.Pty = true;
+    else if (arg == "--stats")
+        options.Stats = true;
+    else
+        return false;
+    return true;
+}
+
+std::string CheckCombination(const TOptions& options, const std::vector<std::string>& inputs) {
+    if (inputs.empty()) return "no object file given";
+    if (inputs.size() > 1)
+        return "only one object file may be given, not " + std::to_string(inputs.size());
+    if (options.Terminal && options.Pty) return "--terminal and --pty exclude each other";
+    if (!options.InputFile.empty() && (options.Terminal || options.Pty))
+        return "--input feeds the key mailbox only without --terminal or --pty";
+    return {};
+}
+
+}  // namespace
+
+TParseResult ParseOptions(const std::vector<std::string>& args) {
+    TParseResult result;
+    TOptions& options = result.Options;
+    std::vector<std::string> inputs;
+    for (std::size_t i = 0; i < args.size() && result.Error.empty(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.empty() || arg[0] != '-') {
+            inputs.push_back(arg);
+        } else if (arg == "--help" || arg == "-h") {
+            options.Mode = TMode::Help;
+            return result;
+        } else if (arg == "--version") {
+            options.Mode = TMode::Version;
+            return result;
+        } else if (SetFlag(arg, options)) {
+        } else if (TakesValue(arg)) {
+            if (i + 1 >= args.size())
+                result.Error = arg + " needs a value";
+            else
+                result.Error = SetValue(arg, args[++i], options);
+        } else {
+            result.Error = "unknown option " + arg;
+        }
+    }
+    if (result.Error.empty()) result.Error = CheckCombination(options, inputs);
+    if (result.Error.empty()) options.Object = inputs[0];
+    return result;
+}
+
+std::string UsageText() {
+    return "Usage:\n"
+           "  zenthrasim [options] OBJECT.spin   run a Spin object written by Zenthra on the\n"
+           "                                     simulated P8X32A (Start, then the calls)\n"
+           "Options:\n"
+           "  --call NAME[:ARG,...]  call a public method after Start and print its result;\n"
+           "                         repeatable, called in the order given\n"
+           "  --terminal      the terminal line on this terminal (raw mode; Ctrl-] quits)\n"
+           "  --pty           create a pseudo-terminal, print its path on the first line and\n"
+           "                  run until killed or --max-time; open it like a serial port\n"
+           "  --input FILE    bytes fed to the key mailbox\n"
+           "  --max-time S    stop after S seconds of chip time (default 10 without\n"
+           "                  --terminal or --pty, no limit with them)\n"
+           "  --baud N        the line rate the mailboxes are paced at (default 115200)\n"
+           "  --vcd FILE      record pin changes to a VCD file\n"
+           "  --trace N       on exit, the last N instructions of each cog\n"
+           "  --stats         on exit, clocks, instructions per cog and simulated MHz\n"
+           "  --help, --version\n"
+           "Exit codes: 0 done, 1 the program failed (a cog stopped on an error, or time ran\n"
+           "            out while a --call waited), 2 unusable input or usage.\n";
+}
+
+}  // namespace zt::sim

@@ -1,0 +1,46 @@
+// The command line of zenthrasim: the object to run, the calls to make, where the terminal line
+// goes, and what to report.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zt::sim {
+
+enum class TMode { Run, Help, Version };
+
+// --call NAME[:ARG,...]
+struct TCallOption {
+    std::string Method;
+    std::vector<std::int32_t> Args;
+};
+
+struct TOptions {
+    TMode Mode = TMode::Run;
+    std::string Object;  // the .spin file
+    std::vector<TCallOption> Calls;
+    bool Terminal = false;
+    bool Pty = false;
+    std::string InputFile;
+    double MaxTime = 0;  // seconds of chip time; 0: the default of the mode
+    std::uint32_t Baud = 115200;
+    std::string VcdFile;
+    int Trace = 0;
+    bool Stats = false;
+};
+
+// Seconds of chip time a run without a terminal or pseudo-terminal gets when --max-time is not
+// given, so that a word that never ends cannot hang a script.
+inline constexpr double kDefaultMaxTime = 10.0;
+
+struct TParseResult {
+    TOptions Options;
+    std::string Error;  // a usage error; empty when the command line is good
+};
+
+TParseResult ParseOptions(const std::vector<std::string>& args);
+
+std::string UsageText();
+
+}  // namespace zt::sim

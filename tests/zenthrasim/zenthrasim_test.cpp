@@ -1,0 +1,165 @@
+// zenthrasim as a program: calls of exported words of the compiled fixture project, the key
+// input, --max-time, the reports, unusable input, and --pty driven by the picocom terminal.
+#include <gtest/gtest.h>
+
+#include "sim/host_fixture.h"
+#include "zenthrasim_run.h"
+
+namespace zt {
+
+namespace {
+
+const test::THostFixture& Fixture() {
+    static const test::THostFixture fixture;
+    return fixture;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+struct TSimFolder {
+    TTempFolder Folder;
+    std::string Spin = Folder / "Host.spin";
+    TSimFolder() { WriteFileBytes(Spin, Fixture().Spin); }
+    test::TSimRun Run(std::vector<std::string> args) const {
+        args.push_back(Spin);
+        return test::RunZenthrasim(Folder.Path(), args);
+    }
+};
+
+}  // namespace
+
+TEST(Zenthrasim, CallsExportedWordsAndPrintsResultsAfterTheirOutput) {
+    TSimFolder f;
+    test::TSimRun run = f.Run(
+        {"--call", "Add3:1,2,3", "--call", "Hello", "--call", "big", "--call", "ADD3:$10,-1,0x2"});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Out, "Add3 = 6\nHi\nBig = 100000\nAdd3 = 17\n");
+    EXPECT_EQ(run.Err, "");
+}
+
+TEST(Zenthrasim, InputFileFeedsTheKeyMailbox) {
+    TSimFolder f;
+    WriteFileBytes(f.Folder / "keys.txt", "z");
+    test::TSimRun run = f.Run({"--input", f.Folder / "keys.txt", "--call", "Echo"});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Out, "z\nEcho = 122\n") << "the echoed byte, then the result on its own line";
+}
+
+TEST(Zenthrasim, ARunWithoutCallsEndsAtMaxTimeAndSaysSo) {
+    TSimFolder f;
+    test::TSimRun run = f.Run({"--max-time", "0.001"});
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Err, "zenthrasim: stopped at --max-time (0.001 s of chip time)\n");
+}
+
+TEST(Zenthrasim, AnEndlessWordFailsAtMaxTimeWhileACallWaits) {
+    TSimFolder f;
+    test::TSimRun run = f.Run({"--max-time", "0.01", "--call", "Forever", "--call", "Big"});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Err,
+              "zenthrasim: time ran out at --max-time (0.01 s of chip time) while Big waited "
+              "for the kernel\n");
+}
+
+TEST(Zenthrasim, ReportsTraceAndStatisticsOnStandardError) {
+    TSimFolder f;
+    test::TSimRun run = f.Run({"--call", "Big", "--trace", "2", "--stats"});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Out, "Big = 100000\n");
+    EXPECT_TRUE(Contains(run.Err, "Trace of cog 0 (last 2 instructions):\n  cog 0  clock "))
+        << run.Err;
+    EXPECT_TRUE(Contains(run.Err, "Cog 0: ")) << run.Err;
+    EXPECT_TRUE(Contains(run.Err, " MHz (")) << run.Err;
+}
+
+TEST(Zenthrasim, WritesAVcdFile) {
+    TSimFolder f;
+    test::TSimRun run = f.Run({"--vcd", f.Folder / "pins.vcd", "--call", "Big"});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    std::string vcd = ReadFileBytes(f.Folder / "pins.vcd").value_or("");
+    EXPECT_TRUE(Contains(vcd, "$enddefinitions")) << vcd;
+}
+
+struct TUnusable {
+    const char* Name;
+    std::vector<std::string> Args;  // the fixture's path is appended unless Object is set
+    std::string Object;             // text of the object file to use instead
+    const char* Message;
+};
+
+class ZenthrasimRefuses : public testing::TestWithParam<TUnusable> {};
+
+void PrintTo(const TUnusable& input, std::ostream* out) {
+    *out << input.Name;
+}
+
+TEST_P(ZenthrasimRefuses, WithExitCode2AndAMessage) {
+    TSimFolder f;
+    if (!GetParam().Object.empty()) WriteFileBytes(f.Spin, GetParam().Object);
+    test::TSimRun run = f.Run(GetParam().Args);
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_TRUE(Contains(run.Err, GetParam().Message)) << run.Err;
+    EXPECT_EQ(run.Out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadInput, ZenthrasimRefuses,
+    testing::Values(
+        TUnusable{"Foreign", {}, "CON\r\n  x = 1\r\n", "not a Spin object written by Zenthra"},
+        TUnusable{
+            "Truncated", {}, Fixture().Spin.substr(0, Fixture().Spin.size() / 2), "truncated"},
+        TUnusable{"TwoObjects", {"--call", "Big", "other.spin"}, "", "only one object file"},
+        TUnusable{"UnknownMethod", {"--call", "Nothing"}, "", "--call Nothing: the object has no"},
+        TUnusable{"PrivateMethod", {"--call", "PushAll:1,2"}, "", "has no such method"},
+        TUnusable{"ArgumentCount", {"--call", "Add3:1"}, "", "Add3 takes 3 argument(s), not 1"},
+        TUnusable{"BadNumber", {"--call", "Add3:1,x,3"}, "", "\"x\" is not a 32-bit number"},
+        TUnusable{"BadMaxTime", {"--max-time", "-1"}, "", "--max-time needs a number"},
+        TUnusable{"UnknownOption", {"--fast"}, "", "unknown option --fast"},
+        TUnusable{"TerminalAndPty", {"--terminal", "--pty"}, "", "exclude each other"},
+        TUnusable{"MissingInput", {"--input", "none.txt"}, "", "none.txt: cannot read"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(Zenthrasim, MissingObjectFileIsUnusableInput) {
+    TTempFolder folder;
+    test::TSimRun run = test::RunZenthrasim(folder.Path(), {"absent.spin"});
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_EQ(run.Err, "zenthrasim: absent.spin: cannot read the file\n");
+}
+
+// A plain serial terminal program opens the pseudo-terminal like a serial port, sends a key
+// that the Echo word echoes, and receives what Hello prints.
+TEST(Zenthrasim, PtyWorksWithASerialTerminalProgram) {
+    ASSERT_EQ(std::system("command -v picocom >/dev/null"), 0)
+        << "picocom is missing: run scripts/setup";
+    TSimFolder f;
+    test::TBackgroundSim sim(
+        f.Folder.Path(), {"--pty", "--max-time", "4", "--call", "Echo", "--call", "Hello", f.Spin});
+    std::string path = sim.FirstLine(10);
+    ASSERT_TRUE(path.rfind("/dev/", 0) == 0) << path;
+    std::string picocom = "picocom -q -b 115200 --initstring k --exit-after 1000 " +
+                          test::ShellQuoted(path) + " </dev/null >" +
+                          test::ShellQuoted(f.Folder / "picocom.out") + " 2>&1";
+    EXPECT_EQ(std::system(picocom.c_str()), 0);
+    EXPECT_EQ(ReadFileBytes(f.Folder / "picocom.out").value_or(""), "kHi\n");
+    test::TSimRun run = sim.Wait(20);
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Out, path + "\nEcho = 107\n");
+    EXPECT_EQ(run.Err, "zenthrasim: stopped at --max-time (4 s of chip time)\n");
+}
+
+// --terminal on a real terminal (made by script(1)): raw keys reach KEY, and Ctrl-] quits.
+TEST(Zenthrasim, TerminalModeTakesRawKeysAndQuitsOnCtrlBracket) {
+    TSimFolder f;
+    std::string sim = std::string(ZENTHRA_BINARY_DIR) + "/apps/zenthrasim/zenthrasim --terminal " +
+                      "--call Echo --call Hello " + test::ShellQuoted(f.Spin) + "; echo rc=$?";
+    std::string command = "(sleep 1; printf q; sleep 0.5; printf '\\035') | script -q -c " +
+                          test::ShellQuoted(sim) + " /dev/null >" +
+                          test::ShellQuoted(f.Folder / "script.out");
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadFileBytes(f.Folder / "script.out").value_or(""),
+              "q\r\nEcho = 113\r\nHi\r\nrc=0\r\n");
+}
+
+}  // namespace zt
