@@ -37,6 +37,10 @@ VAR32 V
 1 0 SPIN
 : TIMES   BEGIN DUP 7 * DROP 1- DUP 0= UNTIL DROP ;
 1 0 SPIN
+: BIGREF   BEGIN DUP $7FFFFFFF OR DUP NIP DROP 1- DUP 0= UNTIL DROP ;
+1 0 SPIN
+: BIGTIMES   BEGIN DUP $7FFFFFFF OR DUP * DROP 1- DUP 0= UNTIL DROP ;
+1 0 SPIN
 : DIVIDE   BEGIN DUP 7 / DROP 1- DUP 0= UNTIL DROP ;
 1 0 SPIN
 )";
@@ -165,6 +169,8 @@ BENCHMARK_CAPTURE(Extra, ColonCallAndReturn, "CALLS", "DOWN")->Iterations(1);
 // DUP 7 * DROP and the countdown, 8 word codes; the extra over NIP in place of *.
 BENCHMARK_CAPTURE(Loop, Multiply, "TIMES", 8)->Iterations(1);
 BENCHMARK_CAPTURE(Extra, MultiplyOverNip, "TIMES", "REF")->Iterations(1);
+// The same with two 31-bit operands, the multiply's longest case.
+BENCHMARK_CAPTURE(Extra, BigMultiplyOverNip, "BIGTIMES", "BIGREF")->Iterations(1);
 BENCHMARK_CAPTURE(Loop, Divide, "DIVIDE", 8)->Iterations(1);
 BENCHMARK_CAPTURE(Extra, DivideOverNip, "DIVIDE", "REF")->Iterations(1);
 BENCHMARK_CAPTURE(Loop, NipReference, "REF", 8)->Iterations(1);
