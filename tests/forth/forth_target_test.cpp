@@ -163,7 +163,7 @@ TEST_F(TargetProgram, InterpreterDefinesAndRunsWordsThroughTheMailboxes) {
     auto rig = Load("InterpTest.zt4", options);
     rig->Line.Feed(
         ": SQUARE DUP * ;\r7 SQUARE .\r: COUNTUP 3 0 DO I . LOOP ;\rCOUNTUP\rWORDS\r"
-        "FOOBAR\r$10 . 2 3 + .\r-5 . : HALF 2 / ; 9 HALF .\r5 ' SQUARE EXECUTE .\r");
+        "FOOBAR\r$10 . 2 3 + .\r-5 . : HALF 2 / ; 9 HALF .\r5 ' SQUARE EXECUTE .\r12\b3 .\r");
     // MAIN never returns: run the interpreter until the input is used up and answered.
     rig->Host.SetClockLimit(rig->Chip.Clock() + 5 * TChip::kClockHz);
     rig->Host.Call("MAIN");
@@ -172,7 +172,7 @@ TEST_F(TargetProgram, InterpreterDefinesAndRunsWordsThroughTheMailboxes) {
     for (const char* expected :
          {"Zenthra\r\n", ": SQUARE DUP * ;  ok\r\n", "7 SQUARE . 49  ok\r\n",
           "COUNTUP 0 1 2  ok\r\n", "WORDS COUNTUP SQUARE MAIN QUIT ", "FOOBAR FOOBAR ?\r\n",
-          "16 5  ok\r\n", "5 ' SQUARE EXECUTE . 25  ok\r\n",
+          "16 5  ok\r\n", "5 ' SQUARE EXECUTE . 25  ok\r\n", "12\b \b3 . 13  ok\r\n",
           "-5 . : HALF 2 / ; 9 HALF . -5 4  ok\r\n"})
         EXPECT_NE(out.find(expected), std::string::npos) << expected << "\n" << out;
 }
