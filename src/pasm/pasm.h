@@ -54,7 +54,9 @@ struct TMarker {
 //
 // A jump or call target written without "#" or "*" in code assembled since the last mark
 // draws a hint in the message sink given to the constructor (the target is then taken as a
-// register). File names in messages are shown as library names ({Zenthra}\...).
+// register). So does an expression whose "-" groups to the right (a-b+c is a-(b+c)), and a
+// string literal with upper-case letters (read in lower case). File names in messages are
+// shown as library names ({Zenthra}\...).
 class TAssembler {
   public:
     // Cog addresses 0 to 496: a source that needs more slots fails.
@@ -92,6 +94,7 @@ class TAssembler {
   private:
     // Pass 1 (pasm_pass1.cpp).
     bool AssembleLine(std::string_view line);
+    void HintUpperCaseInString(std::string_view text);
     std::uint32_t FileIndexOf(const std::string& fileName);
     bool ReadWords(std::string_view text);
     bool AddDataLongs(std::string_view rest);
@@ -108,7 +111,8 @@ class TAssembler {
     std::string_view TakeTargetPrefix(TCogAddress& slot, std::string_view target);
     bool Evaluate(std::string_view text, std::int64_t& value);
     bool RegisterValue(std::string_view text, std::uint32_t& value);
-    void HintMissingImmediate(const TCogAddress& slot);
+    // Sends a hint located at the slot being encoded to the message sink.
+    void HintAtSlot(const std::string& text);
 
     std::string DisplayName(std::uint32_t fileIndex) const;
     static std::string FormatListingLine(const TCogAddress& slot, const std::string& label);

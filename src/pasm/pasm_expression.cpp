@@ -184,9 +184,30 @@ TTerminal Terminal(std::string_view text, const TLabelTable& labels, std::string
     }
 }
 
+// Records how a text is grouped: after a "-", a rest that is split again is one operand.
+struct TGrouping {
+    std::string* Reading = nullptr;  // null when nobody asks
+    int Open = 0;
+    bool AfterMinus = false;
+
+    void Split(std::string_view left, char op) {
+        if (!Reading) return;
+        if (AfterMinus) *Reading += '(', ++Open;
+        *Reading += left;
+        *Reading += op;
+        AfterMinus = op == '-';
+    }
+    void End(std::string_view last) {
+        if (!Reading) return;
+        *Reading += last;
+        Reading->append(static_cast<std::size_t>(Open), ')');
+        if (Open == 0) Reading->clear();
+    }
+};
+
 // Evaluates text as sum + sign * value(text), walking the chain of "-" and "+" splits.
 bool EvaluateChain(std::string_view text, const TLabelTable& labels, std::uint64_t& value,
-                   std::string& error) {
+                   std::string& error, TGrouping grouping = {}) {
     std::uint64_t sum = 0;
     bool negate = false;
     bool minusLeft = true;  // once a text holds no "-", none of its tails does
@@ -197,6 +218,7 @@ bool EvaluateChain(std::string_view text, const TLabelTable& labels, std::uint64
         if (t.Outcome == TOutcome::Value) {
             accumulate(t.Value);
             value = sum;
+            grouping.End(text);
             return true;
         }
         std::size_t minus = minusLeft ? text.find('-') : std::string_view::npos;
@@ -211,6 +233,7 @@ bool EvaluateChain(std::string_view text, const TLabelTable& labels, std::uint64
         if (!EvaluateChain(text.substr(0, split), labels, left, error)) return false;
         accumulate(left);
         if (text[split] == '-') negate = !negate;
+        grouping.Split(text.substr(0, split), text[split]);
         text.remove_prefix(split + 1);
     }
 }
@@ -218,9 +241,10 @@ bool EvaluateChain(std::string_view text, const TLabelTable& labels, std::uint64
 }  // namespace
 
 bool EvaluateLiteral(std::string_view text, const TLabelTable& labels, std::int64_t& value,
-                     std::string& error) {
+                     std::string& error, std::string* grouping) {
+    if (grouping) grouping->clear();
     std::uint64_t v = 0;
-    if (!EvaluateChain(text, labels, v, error)) return false;
+    if (!EvaluateChain(text, labels, v, error, {grouping})) return false;
     value = static_cast<std::int64_t>(v);
     return true;
 }

@@ -17,7 +17,10 @@ namespace zt {
 // else the text is split at its first "-" (left minus right), or at its first "+".
 // So a-b-c is a-(b-c) and a+b-c is (a+b)-c. On failure answers false with the message in
 // `error`. Works without deep recursion whatever the length of the text.
+// When `grouping` is given, it receives the text with parentheses where the right-to-left
+// grouping of "-" differs from the usual left-to-right one ("a-b+c" gives "a-(b+c)"), and
+// is left empty for a text without such a place.
 bool EvaluateLiteral(std::string_view text, const TLabelTable& labels, std::int64_t& value,
-                     std::string& error);
+                     std::string& error, std::string* grouping = nullptr);
 
 }  // namespace zt

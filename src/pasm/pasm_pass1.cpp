@@ -72,12 +72,28 @@ bool TAssembler::AssembleLine(std::string_view line) {
     }
     std::string text = Trim(line.substr(0, line.find('\'')));
     if (text.empty()) return true;
+    HintUpperCaseInString(text);
     FoldToLowerCase(text);
     std::string_view rest = text;
     std::string_view first = TakeWord(rest);
     if (TPasmTables::IsUnsupportedDirective(first))
         return FailAtLine("Use of " + std::string(first) + " is not supported!");
     return ReadWords(text);
+}
+
+// The line is folded to lower case, so "AB" is "ab": say so where a string holds capitals.
+void TAssembler::HintUpperCaseInString(std::string_view text) {
+    bool inString = false;
+    for (char c : text) {
+        if (c == '"') inString = !inString;
+        if (inString && c >= 'A' && c <= 'Z') {
+            status_.Hint(
+                Located("Letters in string literals are read in lower case; write the "
+                        "character code for an upper-case letter.",
+                        static_cast<int>(line_), DisplayName(fileIndex_)));
+            return;
+        }
+    }
 }
 
 // Labels and condition words in any order, up to a mnemonic, a macro or "long".

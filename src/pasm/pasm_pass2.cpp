@@ -13,6 +13,27 @@ bool IsEffectSeparator(char c) {
     return c == ' ' || c == ',';
 }
 
+// Reads the effects "wz", "wc", "wr", "nr" out of `text` into the slot; they stand in any
+// order, separated by blanks or commas. The other words, joined without separators, are the
+// operand.
+std::string TakeEffects(TCogAddress& slot, std::string_view text) {
+    std::string operand;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && IsEffectSeparator(text[i])) ++i;
+        std::size_t start = i;
+        while (i < text.size() && !IsEffectSeparator(text[i])) ++i;
+        std::string_view word = text.substr(start, i - start);
+        if (auto effect = PasmTables().Effect(word)) {
+            slot.EffectSet |= effect->Set;
+            slot.EffectClear |= effect->Clear;
+        } else {
+            operand += word;
+        }
+    }
+    return operand;
+}
+
 }  // namespace
 
 bool TAssembler::WriteCode(std::vector<std::uint8_t>& stream) {
@@ -65,25 +86,11 @@ bool TAssembler::EncodeSlot(TCogAddress& slot, std::uint32_t& code) {
     return true;
 }
 
-// dest, [#]source [wz] [wc] [wr] [nr]: effects in any order, with or without commas.
+// dest, [#]source [wz] [wc] [wr] [nr]
 bool TAssembler::EncodeDestSource(TCogAddress& slot, std::uint32_t& code) {
     if (IsBlank(slot.Operands)) return FailAtSlot("Missing destination and source addresses!");
     const std::string dest = TextBefore(slot.Operands, ",");
-    const std::string after = TextAfter(slot.Operands, ",");
-    std::string source;
-    std::size_t i = 0;
-    while (i < after.size()) {
-        while (i < after.size() && IsEffectSeparator(after[i])) ++i;
-        std::size_t start = i;
-        while (i < after.size() && !IsEffectSeparator(after[i])) ++i;
-        std::string_view word = std::string_view(after).substr(start, i - start);
-        if (auto effect = PasmTables().Effect(word)) {
-            slot.EffectSet |= effect->Set;
-            slot.EffectClear |= effect->Clear;
-        } else {
-            source += word;
-        }
-    }
+    const std::string source = TakeEffects(slot, TextAfter(slot.Operands, ","));
     std::string_view sourceText = source;
     if (!sourceText.empty() && sourceText.front() == '#') {
         slot.OpcodeBits |= kBitI;
@@ -95,11 +102,13 @@ bool TAssembler::EncodeDestSource(TCogAddress& slot, std::uint32_t& code) {
     return true;
 }
 
-// Hub operations: the destination register; the table presets SRC and I.
+// Hub operations: dest [wz] [wc] [wr] [nr]; the table presets SRC and I. (lockset id wc
+// takes a lock, coginit id wc, wr reports the new cog.)
 bool TAssembler::EncodeDestOnly(TCogAddress& slot, std::uint32_t& code) {
     if (IsBlank(slot.Operands)) return FailAtSlot("Missing destination address!");
+    const std::string dest = TakeEffects(slot, slot.Operands);
     std::uint32_t d = 0;
-    if (!RegisterValue(slot.Operands, d)) return false;
+    if (!RegisterValue(dest, d)) return false;
     code |= d << kDestShift;
     return true;
 }
@@ -139,20 +148,25 @@ std::string_view TAssembler::TakeTargetPrefix(TCogAddress& slot, std::string_vie
         target.remove_prefix(1);
         slot.OpcodeBits |= kBitI;
     } else if (encodeAddress_ >= markCount_) {
-        HintMissingImmediate(slot);
+        HintAtSlot("Do you require a # for this destination?");
     }
     return target;
 }
 
-void TAssembler::HintMissingImmediate(const TCogAddress& slot) {
-    status_.Hint(Located("Do you require a # for this destination?",
-                         static_cast<int>(slot.LineNumber), DisplayName(slot.FileIndex)));
+void TAssembler::HintAtSlot(const std::string& text) {
+    const TCogAddress& slot = slots_[encodeAddress_];
+    status_.Hint(Located(text, static_cast<int>(slot.LineNumber), DisplayName(slot.FileIndex)));
 }
 
+// A chain such as a-b+c is read as a-(b+c): kernels rely on that, but a reader may not
+// expect it, so code assembled since the mark says how it was read.
 bool TAssembler::Evaluate(std::string_view text, std::int64_t& value) {
-    std::string error;
-    if (EvaluateLiteral(text, labels_, value, error)) return true;
-    return FailAtSlot(std::move(error));
+    std::string error, grouping;
+    if (!EvaluateLiteral(text, labels_, value, error, &grouping))
+        return FailAtSlot(std::move(error));
+    if (!grouping.empty() && encodeAddress_ >= markCount_)
+        HintAtSlot(std::string(text) + " is read as " + grouping + ".");
+    return true;
 }
 
 // A register address or immediate: below 512 when read as an unsigned 32-bit value.

@@ -123,6 +123,53 @@ TEST(PasmEncoding, NoOperandAndHubOperations) {
     });
 }
 
+// The hub operations with their effects: "lockset id wc" takes a lock, "coginit id wc, wr"
+// reports the started cog. HUBOP (INSTR 000011) with I = 1 and the operation in SRC; the
+// default R is 1 for cogid and locknew only.
+TEST(PasmEncoding, HubOperationsWithEffects) {
+    struct THubOperation {
+        const char* Mnemonic;
+        std::uint32_t Src;
+        std::uint32_t R;
+    };
+    const THubOperation operations[] = {
+        {"clkset", 0, 0},  {"cogid", 1, 1},   {"coginit", 2, 0}, {"cogstop", 3, 0},
+        {"locknew", 4, 1}, {"lockret", 5, 0}, {"lockset", 6, 0}, {"lockclr", 7, 0},
+    };
+    // Effect text and the Z C R bits it sets (-1: R cleared), written after "x" (register 0).
+    struct TEffects {
+        const char* Text;
+        std::uint32_t Zc;  // Z << 1 | C
+        int R;             // 1 set, -1 cleared, 0 the default
+    };
+    const TEffects effects[] = {
+        {"", 0b00, 0},        {" wc", 0b01, 0},        {" wz", 0b10, 0},
+        {" wr", 0b00, 1},     {" nr", 0b00, -1},       {" wz wc", 0b11, 0},
+        {" wc, wr", 0b01, 1}, {",wc", 0b01, 0},        {" WC,WZ,NR", 0b11, -1},
+        {" wr nr", 0b00, -1}, {" nr wr wc", 0b01, -1}, {" wz, wc, wr", 0b11, 1},
+    };
+    const std::uint32_t hubop = 0b000011;
+    for (const THubOperation& op : operations) {
+        for (const TEffects& e : effects) {
+            std::uint32_t r = e.R == 0 ? op.R : e.R > 0 ? 1 : 0;
+            std::uint32_t zcri = e.Zc << 2 | r << 1 | 1;
+            std::string line = std::string(op.Mnemonic) + " x" + e.Text;
+            std::uint32_t got = AssembleOne(line);
+            EXPECT_EQ(got, Long(hubop, zcri, kAlways, 0, op.Src))
+                << line << std::hex << " 0x" << got;
+        }
+    }
+    // The published examples: with D = register 1.
+    ExpectEncodings({
+        {"lockset 1 wc", 0x0D7C0206},
+        {"locknew 1 wc", 0x0DFC0204},
+        {"coginit 1 wc, wr", 0x0DFC0202},
+        {"cogid y nr", 0x0C7C0201},
+        {"if_c lockclr fn wz", Long(hubop, 0b1001, 0b1100, 2, 7)},
+        {"cogid x+1 wc", Long(hubop, 0b0111, kAlways, 1, 1)},
+    });
+}
+
 TEST(PasmEncoding, JumpsAndCalls) {
     ExpectEncodings({
         {"jmp #fn", Long(0b010111, 0b0001, kAlways, 0, 2)},

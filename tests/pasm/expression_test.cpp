@@ -126,6 +126,33 @@ TEST(PasmExpression, Errors) {
     }
 }
 
+// Where the right-to-left grouping of "-" changes the value, the evaluator says how it read
+// the text; elsewhere it says nothing.
+TEST(PasmExpression, GroupingOfMinusChains) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"10-2-3", "10-(2-3)"},
+        {"10-2+3", "10-(2+3)"},
+        {"x-1+2", "x-(1+2)"},
+        {"1+2-3-4", "1+2-(3-4)"},
+        {"1-2+3-4", "1-(2+3-4)"},
+        {"1-2-3-4", "1-(2-(3-4))"},
+        {"0-0", ""},
+        {"x-1", ""},
+        {"10+2-3", ""},
+        {"1+2+3", ""},
+        {"x-1e-5", ""},  // a decimal with an exponent is one term
+        {"a-b", ""},     // a label
+        {"1--1", ""},    // minus a negative number
+        {"\"a-b\"", ""},
+    };
+    for (const auto& [text, reading] : cases) {
+        std::int64_t value = 0;
+        std::string error, grouping = "stale";
+        ASSERT_TRUE(EvaluateLiteral(text, SampleLabels(), value, error, &grouping)) << text;
+        EXPECT_EQ(grouping, reading) << text;
+    }
+}
+
 // a-b-c is a-(b-c): a chain of n ones alternates, and a long chain runs without deep recursion.
 TEST(PasmExpression, LongChainsOfMinusAndPlus) {
     for (int terms : {2, 3, 1000, 1001, 200000}) {

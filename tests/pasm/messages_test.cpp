@@ -52,9 +52,10 @@ TEST(PasmMessages, ErrorTextsAndLines) {
         {{"jmp #600"}, "Value 600 is invalid!", 10},
         {{"cogid $200"}, "Value $200 is invalid!", 10},
         {{"k long 0", "p long 0", "mov k ,p"}, "k  is not a valid literal.", 12},
-        // Effects follow only two-operand instructions.
-        {{"cogid 1 wc"}, "1 wc is not a valid literal.", 10},
+        // Effects follow two-operand and hub instructions only.
         {{"jmp #1 wz"}, "1 wz is not a valid literal.", 10},
+        {{"lockset wc"}, "A literal or address value is expected!", 10},
+        {{"cogid $200 wc"}, "Value $200 is invalid!", 10},
     };
     TStatus status;
     TAssembler pasm(status);
@@ -90,13 +91,22 @@ TEST(PasmMessages, ErrorsNameTheFileOfTheSlot) {
     SetLibraryFolders(TLibraryFolders());
 }
 
-TEST(PasmMessages, JumpWithoutPrefixDrawsAHintOncePerCompile) {
-    SetLibraryFolders(TLibraryFolders("/data", "/lib", "/docs"));
+// Collects the hints of an assembler whose files lie in the library folder /lib.
+class PasmHints : public testing::Test {
+  protected:
+    PasmHints() {
+        SetLibraryFolders(TLibraryFolders("/data", "/lib", "/docs"));
+        status.OnHint = [this](const std::string& text) { hints.push_back(text); };
+        pasm.Reset();
+    }
+    ~PasmHints() override { SetLibraryFolders(TLibraryFolders()); }
+
     TStatus status;
     std::vector<std::string> hints;
-    status.OnHint = [&](const std::string& text) { hints.push_back(text); };
-    TAssembler pasm(status);
-    pasm.Reset();
+    TAssembler pasm{status};
+};
+
+TEST_F(PasmHints, JumpWithoutPrefixDrawsAHintOncePerCompile) {
     ASSERT_TRUE(pasm.AssembleLines(
         "/lib/K.pasm", 0,
         {"knext long 0", "jmp knext", "jmp *knext", "jmp #knext", "f nop", "f_ret ret", "call f"}));
@@ -123,7 +133,40 @@ TEST(PasmMessages, JumpWithoutPrefixDrawsAHintOncePerCompile) {
     EXPECT_EQ(hints,
               (std::vector<std::string>(
                   2, "Hint: Do you require a # for this destination? Line 21 : /src/Top.zt4")));
-    SetLibraryFolders(TLibraryFolders());
+}
+
+// Hints never fail the assembly; the longs stay as the syntax defines them.
+TEST_F(PasmHints, MinusChainsAndCapitalsInStringsDrawLocatedHints) {
+    ASSERT_TRUE(
+        pasm.AssembleLines("/lib/K.pasm", 0,
+                           {"x long 10-2+3", "mov x, #x-1-1", "long \"Ab\", \"B\"",
+                            "long \"ab\", 1-2, 2+1-1 ' \"AB\" in a comment", "JMP #X+1-X"}));
+    std::vector<std::uint8_t> kernel;
+    ASSERT_TRUE(pasm.WriteCode(kernel));
+    ASSERT_EQ(kernel.size(), 32u);
+    EXPECT_EQ(kernel[0], 5);                        // 10-(2+3)
+    EXPECT_EQ(kernel[4], 0);                        // #x-(1-1); (x-1)-1 would be invalid
+    EXPECT_EQ(kernel[8] | kernel[9] << 8, 0x6162);  // "ab"
+    const std::string strings =
+        "Hint: Letters in string literals are read in lower case; write "
+        "the character code for an upper-case letter. Line 2 : "
+        "{Zenthra}\\K.pasm";
+    EXPECT_EQ(hints, (std::vector<std::string>{
+                         strings,
+                         "Hint: 10-2+3 is read as 10-(2+3). Line 0 : {Zenthra}\\K.pasm",
+                         "Hint: x-1-1 is read as x-(1-1). Line 1 : {Zenthra}\\K.pasm",
+                     }));
+    EXPECT_EQ(status.ErrorCount, 0);
+
+    // Overlays encode the kernel again below the mark: only their own lines are hinted.
+    pasm.SetMark();
+    hints.clear();
+    pasm.RollbackToMark();
+    ASSERT_TRUE(pasm.AssembleLines("/src/Top.zt4", 7, {"if_z add x, #3-2-1 wz"}));
+    std::vector<std::uint8_t> code;
+    ASSERT_TRUE(pasm.WriteCode(code));
+    EXPECT_EQ(hints,
+              (std::vector<std::string>{"Hint: 3-2-1 is read as 3-(2-1). Line 7 : /src/Top.zt4"}));
 }
 
 TEST(PasmMessages, SourceBeyondTheSlotTableFailsAtTheLineThatOverflows) {

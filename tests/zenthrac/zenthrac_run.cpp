@@ -48,10 +48,14 @@ std::string TZenthracFolder::CopyFixture(const std::string& fixture,
 }
 
 TRunResult TZenthracFolder::Run(const std::vector<std::string>& args) const {
+    return RunProgram(std::string(ZENTHRA_BINARY_DIR) + "/apps/zenthrac/zenthrac", args);
+}
+
+TRunResult TZenthracFolder::RunProgram(const std::string& program,
+                                       const std::vector<std::string>& args) const {
     std::string command = "cd " + Quoted(path_) +
                           " && XDG_DOCUMENTS_DIR=" + Quoted(path_ + "/Documents") +
-                          " XDG_DATA_HOME=" + Quoted(path_ + "/Data") + " " +
-                          Quoted(std::string(ZENTHRA_BINARY_DIR) + "/apps/zenthrac/zenthrac");
+                          " XDG_DATA_HOME=" + Quoted(path_ + "/Data") + " " + Quoted(program);
     for (const std::string& a : args) command += " " + Quoted(a);
     std::string out = path_ + "/.stdout", err = path_ + "/.stderr";
     command += " >" + Quoted(out) + " 2>" + Quoted(err);

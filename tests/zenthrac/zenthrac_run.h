@@ -27,6 +27,8 @@ class TZenthracFolder {
     // Runs zenthrac with `args` (each passed as one argument) from this folder, with its
     // documents folder (and so the library folder "{Zenthra}") inside this folder.
     TRunResult Run(const std::vector<std::string>& args) const;
+    // Runs another built program the same way (for example the simulator).
+    TRunResult RunProgram(const std::string& program, const std::vector<std::string>& args) const;
     // The library folder zenthrac sees.
     std::string LibraryFolder() const { return path_ + "/Documents/Pellmoor/Zenthra"; }
 

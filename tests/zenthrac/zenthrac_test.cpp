@@ -195,6 +195,17 @@ TEST(ZenthracAsm, HintsAndErrorsReadAsTheCompilerReportsThem) {
               (Lines{"Hint: Do you require a # for this destination? Line 0 : " + hinted,
                      "000  5C3C0000  entry          jmp     entry "}));
 
+    std::string grouped = folder.Write("Group.pasm", "x             long      10-2+3, \"Ab\"\n");
+    test::TRunResult group = folder.Run({"--asm", "Group.pasm"});
+    EXPECT_EQ(group.ExitCode, 0);
+    EXPECT_EQ(test::OutputLines(group.Out),
+              (Lines{"Hint: Letters in string literals are read in lower case; write the character "
+                     "code for an upper-case letter. Line 0 : " +
+                         grouped,
+                     "Hint: 10-2+3 is read as 10-(2+3). Line 0 : " + grouped,
+                     "000  00000005  x              long    10-2+3",
+                     "001  00006162                 long    \"ab\""}));
+
     std::string bad = folder.Write("Bad.pasm",
                                    "              mov       x, #5\n"
                                    "              jmp       #nowhere\n");
