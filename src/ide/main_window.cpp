@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "editor/ui/editor_frame.h"
@@ -103,6 +104,15 @@ QWidget* TfMain::NewEditorPage() {
     connect(PC2->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         commands_->PopupEdit()->popup(PC2->tabBar()->mapToGlobal(pos));
     });
+    // The tab row's menu button.
+    auto* menuButton = new QToolButton(PC2);
+    menuButton->setObjectName("PC2Menu");
+    menuButton->setIcon(QIcon::fromTheme("application-menu"));
+    menuButton->setToolTip("Menu");
+    menuButton->setAutoRaise(true);
+    menuButton->setPopupMode(QToolButton::InstantPopup);
+    menuButton->setMenu(commands_->PopupEdit());
+    PC2->setCornerWidget(menuButton, Qt::TopRightCorner);
     connect(PC2, &QTabWidget::tabCloseRequested, this,
             [this](int index) { CloseTab(SlotOfTab(index)); });
     connect(PC2, &QTabWidget::currentChanged, this, [this] { UpdateCaption(); });

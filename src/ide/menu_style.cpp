@@ -66,6 +66,31 @@ void TMenuStyle::drawControl(ControlElement element, const QStyleOption* option,
     painter->restore();
 }
 
+void TMenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                               QPainter* painter, const QWidget* widget) const {
+    // A white panel with a thin outline, so that the menu stands out on a white editor.
+    if (element == PE_PanelMenu) {
+        painter->fillRect(option->rect, Qt::white);
+        return;
+    }
+    if (element == PE_FrameMenu) {
+        painter->save();
+        painter->setPen(QColor(138, 134, 122));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+int TMenuStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                            const QWidget* widget) const {
+    if (metric == PM_MenuPanelWidth) return 1;
+    if (metric == PM_MenuHMargin || metric == PM_MenuVMargin) return 0;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
 QSize TMenuStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                                    const QWidget* widget) const {
     QSize base = QProxyStyle::sizeFromContents(type, option, size, widget);
