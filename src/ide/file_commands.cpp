@@ -111,7 +111,13 @@ bool TfMain::LoadInto(TEditorFrame& frame, const std::string& path) {
 
 bool TfMain::OpenFile(const std::string& path) {
     int slot = TabForFile(path);
-    if (slot < 0 || !LoadInto(*Frame(slot), path)) return false;
+    if (slot < 0) return false;
+    TEditorFrame* frame = Frame(slot);
+    if (!LoadInto(*frame, path)) {
+        // A tab made for the file goes again; a reused frame was left as it was.
+        if (frame->FilePath().empty() && PC2->isTabVisible(PC2->indexOf(frame))) CloseTab(slot);
+        return false;
+    }
     ShowTab(slot);
     UpdateCaption();
     return true;

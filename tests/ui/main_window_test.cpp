@@ -204,6 +204,28 @@ class MainWindowTest : public QObject {
         QVERIFY(!frame->Modified());
     }
 
+    void openingAMissingFileReportsAndAddsNoTab() {
+        TWindowFixture f;
+        f.Open("Lib.zt4");
+        f.Answers->Queue({true});
+        QVERIFY(!f.Window->OpenFile(f.Path("missing.zt4")));
+        QCOMPARE(f.Answers->Captions, QStringList{"Error"});
+        QCOMPARE(f.Window->VisibleTabs(), 1);
+        QCOMPARE(f.Window->ActiveFrame()->FilePath(), f.Path("Lib.zt4"));
+    }
+
+    void quickHelpGetsTheWordAtTheCaret() {
+        TWindowFixture f;
+        TEditorFrame* top = f.Open("Top.zt4");
+        std::string asked;
+        f.Window->OnQuickHelp = [&](const std::string& word) { asked = word; };
+        f.Window->MessagePanel()->setCurrentIndex(1);
+        PutCaret(top->Editor(), "UNTIL", 3);
+        f.Window->Action(TCommand::QuickHelp)->trigger();
+        QCOMPARE(asked, std::string("UNTIL"));
+        QCOMPARE(f.Window->MessagePanel()->currentIndex(), 0);
+    }
+
     void saveAsPreselectsTheFileKind() {
         TWindowFixture f;
         WriteFileBytes(f.Path("x.spin"), "CON\r\n");

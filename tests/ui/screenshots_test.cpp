@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "editor/ui/editor_frame.h"
@@ -46,6 +47,21 @@ class ScreenshotTest : public QObject {
         painter.end();
         QVERIFY(composed.save(folder + "/menu-x" + scale + ".png"));
         menu->hide();
+    }
+
+    void closeQuestion() {
+        QString folder = qEnvironmentVariable("ZENTHRA_SCREENSHOTS");
+        if (folder.isEmpty()) QSKIP("set ZENTHRA_SCREENSHOTS to a folder to take screenshots");
+        QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", "1");
+        TMyMsgBox box;
+        bool saved = false;
+        QTimer::singleShot(300, [&] {
+            saved = box.grab().save(folder + "/question-x" + scale + ".png");
+            box.NoButton()->click();
+        });
+        box.AskYesNo("{Zenthra}\\Lib\\Core.zt4 has been modified. Do you wish to save the changes?",
+                     "Save Changes?");
+        QVERIFY(saved);
     }
 };
 
