@@ -155,6 +155,35 @@ class EditorTest : public QObject {
                  frame->Editor()->toPlainText().size());
     }
 
+    void refreshSyntaxFindsANeedsFileThatAppeared() {
+        TWindowFixture f;
+        WriteFileBytes(f.Path("A.zt4"), "NEEDS B\r\n: X   Bword ;\r\n");
+        TEditorFrame* frame = f.Open("A.zt4");
+        int at = frame->Editor()->toPlainText().indexOf("Bword");
+        QColor unknown = ShownColour(*frame, at);
+        WriteFileBytes(f.Path("B.zt4"), ": Bword   1 ;\r\n");
+        TypeAtEnd(frame->Editor(), " ");  // an edit alone does not look for the file again
+        QCOMPARE(ShownColour(*frame, at), unknown);
+        f.Window->Action(TCommand::RefreshSyntax)->trigger();
+        QVERIFY(ShownColour(*frame, at) != unknown);
+        QCOMPARE(ShownColour(*frame, at), ExpectedColours(*frame)[static_cast<std::size_t>(at)]);
+    }
+
+    void fileKindsByExtension() {
+        TWindowFixture f;
+        WriteFileBytes(f.Path("k.Kernel"), "' comment\r\n        mov a, #1\r\n");
+        WriteFileBytes(f.Path("n.txt"), ": X 1 ; \\ plain\r\n");
+        TEditorFrame* kernel = f.Open("k.Kernel");
+        QCOMPARE(kernel->Kind(), TFileKind::Pasm);
+        QVERIFY(ShownColour(*kernel, 0) != QColor(Qt::black));
+        TEditorFrame* plain = f.Open("n.txt");
+        QCOMPARE(plain->Kind(), TFileKind::Other);
+        f.Window->Action(TCommand::RefreshSyntax)->trigger();
+        for (int i = 0; i < plain->Editor()->toPlainText().size(); ++i)
+            QVERIFY(!TEditorColouring::FormatAt(*plain->Editor()->document(), i)
+                         .hasProperty(QTextFormat::ForegroundBrush));
+    }
+
     void saveKeepsLineEndsAndNewFilesGetCrLf() {
         TWindowFixture f;
         std::string lfPath = f.Path("lf.zt4");
