@@ -113,6 +113,7 @@ bool TfMain::OpenFile(const std::string& path) {
     int slot = TabForFile(path);
     if (slot < 0) return false;
     TEditorFrame* frame = Frame(slot);
+    if (!OfferToSave(*frame)) return false;
     if (!LoadInto(*frame, path)) {
         // A tab made for the file goes again; a reused frame was left as it was.
         if (frame->FilePath().empty() && PC2->isTabVisible(PC2->indexOf(frame))) CloseTab(slot);
@@ -146,14 +147,14 @@ void TfMain::OpenFiles() {
 
 void TfMain::NewForthTab() {
     int slot = TabForFile("untitled.zt4");
-    if (slot < 0) return;
+    if (slot < 0 || !OfferToSave(*Frame(slot))) return;
     Frame(slot)->NewForthFile();
     ShowTab(slot);
 }
 
 void TfMain::NewPasmTab() {
     int slot = TabForFile("untitled.pasm");
-    if (slot < 0) return;
+    if (slot < 0 || !OfferToSave(*Frame(slot))) return;
     Frame(slot)->NewPasmFile();
     ShowTab(slot);
 }
@@ -222,15 +223,20 @@ void TfMain::SaveAllFiles() {
         if (frame && frame->InUse() && frame->Modified()) SaveFrame(*frame);
 }
 
+// A frame about to be closed, or given its file or template afresh, offers to save its
+// changes first. False when the save failed (reported): nothing may replace the text then.
+bool TfMain::OfferToSave(TEditorFrame& frame) {
+    if (!frame.InUse() || !frame.Modified()) return true;
+    if (!context_.MessageBox.AskYesNo(context_.Folders.ToLibraryName(frame.FilePath()) +
+                                          " has been modified. Do you wish to save the changes?",
+                                      "Save Changes?"))
+        return true;
+    return SaveFrame(frame) != TSaveResult::Failed;
+}
+
 void TfMain::CloseTab(int slot) {
     TEditorFrame* frame = Frame(slot);
-    if (!frame) return;
-    if (frame->InUse() && frame->Modified() &&
-        context_.MessageBox.AskYesNo(context_.Folders.ToLibraryName(frame->FilePath()) +
-                                         " has been modified. Do you wish to save the changes?",
-                                     "Save Changes?") &&
-        SaveFrame(*frame) == TSaveResult::Failed)
-        return;  // reported; the tab keeps its text
+    if (!frame || !OfferToSave(*frame)) return;
     frame->CloseFile();
     int index = PC2->indexOf(frame);
     if (VisibleTabs() < 2) {

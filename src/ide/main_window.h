@@ -92,6 +92,7 @@ class TfMain : public QMainWindow {
     TSaveResult SaveFrame(TEditorFrame& frame);
     TSaveResult SaveFrameAs(TEditorFrame& frame, bool presetFilter);
     TSaveResult WriteFrame(TEditorFrame& frame, const std::string& path);
+    bool OfferToSave(TEditorFrame& frame);
     QString StartFolder() const;
     std::string DefinitionLocation(const std::string& word) const;
 };

@@ -204,6 +204,25 @@ class MainWindowTest : public QObject {
         QVERIFY(!frame->Modified());
     }
 
+    void reopeningOrRenewingAModifiedFileAsksFirst() {
+        TWindowFixture f;
+        TEditorFrame* lib = f.Open("Lib.zt4");
+        QString original = lib->Editor()->toPlainText();
+        TypeAtEnd(lib->Editor(), "X");
+        f.Answers->Queue({false});
+        QVERIFY(f.Window->OpenFile(f.Path("Lib.zt4")));
+        QCOMPARE(f.Answers->Captions, QStringList{"Save Changes?"});
+        QCOMPARE(lib->Editor()->toPlainText(), original);  // No: loaded again from disk
+        QVERIFY(!lib->Modified());
+        f.Window->NewPasmTab();
+        TypeAtEnd(f.Editor(), "Y");
+        f.Files.SaveAnswers.push_back(QString::fromStdString(f.Path("kept.pasm")));
+        f.Answers->Queue({true});
+        f.Window->NewPasmTab();  // the untitled tab is reused, after saving its text
+        QVERIFY(ReadFileBytes(f.Path("kept.pasm"))->ends_with("Y"));
+        QCOMPARE(f.Editor()->toPlainText(), QString("\n' Propeller Assembly File"));
+    }
+
     void openingAMissingFileReportsAndAddsNoTab() {
         TWindowFixture f;
         f.Open("Lib.zt4");
