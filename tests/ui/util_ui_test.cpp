@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ide/file_chooser.h"
 #include "ide/menu_style.h"
 #include "test_classes.h"
 #include "util/ui/app_lock.h"
@@ -67,6 +68,12 @@ class UtilUiTest : public QObject {
         QCOMPARE(edit.text(), QString());  // lost, not delivered later
         QTest::keyClicks(&edit, "b");      // input works again afterwards
         QCOMPARE(edit.text(), QString("b"));
+    }
+
+    void dialogFiltersTakeTheCommandsForm() {
+        QCOMPARE(
+            QtNameFilters("Zenthra Source Files (*.pasm;*.zt4)|*.pasm;*.zt4|All Files (*.*)|*.*"),
+            QStringList({"Zenthra Source Files (*.pasm *.zt4)", "All Files (*.*)"}));
     }
 
     void menuPaintsGutterAndSelection() {

@@ -36,6 +36,7 @@ TEditorFrame::TEditorFrame(const TLibraryFolders& folders, QWidget* parent)
     RichEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
     RichEdit->setUndoRedoEnabled(false);
     RichEdit->setTabChangesFocus(false);
+    RichEdit->setTabStopDistance(8 * RichEdit->fontMetrics().horizontalAdvance(' '));
     QPalette palette = RichEdit->palette();
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
