@@ -223,6 +223,39 @@ class MainWindowTest : public QObject {
         QCOMPARE(f.Editor()->toPlainText(), QString("\n' Propeller Assembly File"));
     }
 
+    void openDialogTellsProjectsFromSources() {
+        TWindowFixture f;
+        WriteFileBytes(f.Path("p.ztp"), "[Files]\r\n");
+        std::string project;
+        f.Window->OnOpenProject = [&](const std::string& path) { project = path; };
+        auto q = [&](const char* name) { return QString::fromStdString(f.Path(name)); };
+        f.Files.OpenAnswers.push_back({q("p.ztp")});
+        f.Window->OpenFiles();
+        QCOMPARE(project, f.Path("p.ztp"));
+        // Chosen together with a source file, a project file opens as text too.
+        project.clear();
+        f.Files.OpenAnswers.push_back({q("Top.zt4"), q("p.ztp")});
+        f.Window->OpenFiles();
+        QVERIFY(project.empty());
+        QCOMPARE(f.Window->VisibleTabs(), 2);
+        QCOMPARE(f.Window->ActiveFrame()->FilePath(), f.Path("p.ztp"));
+    }
+
+    void saveAllWritesEveryChangedFile() {
+        TWindowFixture f;
+        TEditorFrame* lib = f.Open("Lib.zt4");
+        TypeAtEnd(lib->Editor(), "A");
+        TEditorFrame* top = f.Open("Top.zt4");
+        f.Window->NewForthTab();
+        TypeAtEnd(f.Editor(), " B");
+        f.Window->Action(TCommand::SaveAll)->trigger();  // the untitled file's dialog is cancelled
+        QVERIFY(ReadFileBytes(f.Path("Lib.zt4"))->ends_with("A"));
+        QVERIFY(!lib->Modified());
+        QVERIFY(!top->Modified());
+        QCOMPARE(f.Files.SaveRequests.size(), std::size_t(1));
+        QVERIFY(f.Window->ActiveFrame()->Modified());
+    }
+
     void openingAMissingFileReportsAndAddsNoTab() {
         TWindowFixture f;
         f.Open("Lib.zt4");
