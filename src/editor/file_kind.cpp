@@ -26,4 +26,12 @@ std::unique_ptr<TztRTFSyntax> NewColourer(TFileKind kind, TIncludeScanner& scann
     return nullptr;
 }
 
+std::string UntitledName(TFileKind kind) {
+    return kind == TFileKind::Forth ? "untitled.zt4" : "untitled.pasm";
+}
+
+std::string TemplateText(TFileKind kind) {
+    return kind == TFileKind::Forth ? "\\ Zenthra File" : "\n' Propeller Assembly File";
+}
+
 }  // namespace zt

@@ -20,4 +20,10 @@ TFileKind FileKindOf(const std::string& path);
 // definitions to `scanner` and names its file by the scanner's FilePath.
 std::unique_ptr<TztRTFSyntax> NewColourer(TFileKind kind, TIncludeScanner& scanner);
 
+// A new file of the kind: its name ("untitled.pasm", "untitled.zt4") and its template text
+// with "\n" line ends (the assembly template starts with an empty line). Other gives the
+// assembly file, the editor's default.
+std::string UntitledName(TFileKind kind);
+std::string TemplateText(TFileKind kind);
+
 }  // namespace zt

@@ -23,6 +23,12 @@ class TUndoTextControl {
     virtual void ResumeRedraw() = 0;
 };
 
+// The keys that end a unit of typing: the editor takes a snapshot before they act.
+enum class TEditKey { Space, Enter, Backspace, Clear, Delete, Other };
+inline bool SnapshotBefore(TEditKey key) {
+    return key != TEditKey::Other;
+}
+
 class TRTFUndo {
   public:
     // Throws std::invalid_argument for a capacity below 2: one slot is never read back.

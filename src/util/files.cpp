@@ -56,6 +56,43 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes) {
     return !out.fail();
 }
 
+namespace {
+
+// A name beside `path` that no file has yet.
+std::string TemporaryNameBeside(const std::string& path) {
+    for (unsigned n = 0;; ++n) {
+        std::string candidate = path + ".zt" + std::to_string(n) + "~";
+        std::error_code ec;
+        if (!fs::exists(candidate, ec)) return candidate;
+    }
+}
+
+bool SetError(std::string* error, const std::string& text) {
+    if (error) *error = text;
+    return false;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {
+    std::string target = NativePath(path);
+    std::string temporary = TemporaryNameBeside(target);
+    if (!WriteFileBytes(temporary, bytes)) {
+        std::error_code ec;
+        fs::remove(temporary, ec);
+        return SetError(error, "Unable to write the file " + path);
+    }
+    std::error_code ec;
+    auto perms = fs::status(target, ec).permissions();
+    if (!ec && fs::exists(target, ec)) fs::permissions(temporary, perms, ec);
+    fs::rename(temporary, target, ec);
+    if (ec) {
+        fs::remove(temporary, ec);
+        return SetError(error, "Unable to write the file " + path);
+    }
+    return true;
+}
+
 bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& l : lines) {
@@ -122,6 +159,16 @@ std::time_t FileModifiedTime(const std::string& path) {
     if (ec) return std::time(nullptr);
     auto sys = std::chrono::file_clock::to_sys(t);
     return std::chrono::system_clock::to_time_t(sys);
+}
+
+std::optional<TFileStamp> FileStampOf(const std::string& path) {
+    std::error_code ec;
+    std::string native = NativePath(path);
+    auto time = fs::last_write_time(native, ec);
+    if (ec) return std::nullopt;
+    auto size = fs::file_size(native, ec);
+    if (ec) return std::nullopt;
+    return TFileStamp{static_cast<long long>(time.time_since_epoch().count()), size};
 }
 
 std::string ProgramVersionText() {

@@ -15,6 +15,11 @@ std::vector<std::string> SplitLines(const std::string& text);
 std::optional<std::string> ReadFileBytes(const std::string& path);
 // Writes bytes (replacing the file); false when it cannot be written.
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
+// Replaces the file as one step: the bytes go to a temporary file beside it, which then takes
+// the file's name, so a failed write leaves the old file whole. An existing file's permissions
+// are kept. On failure answers false and sets `error` to the text the user is shown.
+bool WriteFileAtomically(const std::string& path, const std::string& bytes,
+                         std::string* error = nullptr);
 // Writes lines each ended with CR LF, as every generated file is.
 bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
 
@@ -35,6 +40,15 @@ bool ForceFolder(const std::string& path, std::string* error = nullptr);
 
 // Last-write time of the file, or the current time when it cannot be examined.
 std::time_t FileModifiedTime(const std::string& path);
+
+// A file's last-write time and size, to notice that another program changed it; none when
+// the file does not exist.
+struct TFileStamp {
+    long long Time = 0;
+    unsigned long long Size = 0;
+    bool operator==(const TFileStamp&) const = default;
+};
+std::optional<TFileStamp> FileStampOf(const std::string& path);
 
 // The program's version as "MM.mm.rr" (two digits at least each), from the build.
 std::string ProgramVersionText();

@@ -1,0 +1,130 @@
+// One editor pane: a text widget holding one source file, a status bar, the file's colourer,
+// its include scanner (definitions for "Goto Definition") and its undo ring. The main window
+// shows up to sixteen of them as tabs.
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "editor/file_kind.h"
+#include "editor/include_scanner.h"
+#include "editor/line_ends.h"
+#include "editor/rtf_syntax.h"
+#include "editor/ui/editor_colouring.h"
+#include "editor/undo.h"
+#include "util/files.h"
+
+class QLabel;
+class QPlainTextEdit;
+
+namespace zt {
+
+class TEditorFrame : public QWidget, private TUndoTextControl {
+    Q_OBJECT
+
+  public:
+    TEditorFrame(const TLibraryFolders& folders, QWidget* parent = nullptr);
+    ~TEditorFrame() override;
+
+    // Files. LoadFile and SaveFile answer false and set `error` when the file cannot be read
+    // or written; a failed save leaves the text, the file and the modified mark as they were.
+    bool LoadFile(const std::string& path, std::string* error = nullptr);
+    bool SaveFile(std::string* error = nullptr);
+    bool SaveFileAs(const std::string& path, std::string* error = nullptr);
+    void NewPasmFile();
+    void NewForthFile();
+    void CloseFile();
+    // The file on disk differs from the one loaded or last saved (another program wrote it).
+    bool ChangedOnDisk() const;
+
+    void SetModified(bool flag);
+    bool Modified() const { return modified_; }
+    bool InUse() const { return inUse_; }
+    const std::string& FilePath() const { return filePath_; }
+    const QString& TabCaption() const { return tabCaption_; }
+    TFileKind Kind() const { return kind_; }
+
+    // Colouring and definitions.
+    void RefreshSyntax();
+    // Where included files are found: the search-path folders (beside the file first).
+    void SetSearchFolders(const std::vector<std::string>& folders);
+    const TIncludeScanner& Scanner() const { return scanner_; }
+
+    // Caret, lines and search.
+    std::string WordAtCaret() const;
+    void GotoLine(int line, int column);
+    void FindNext(const std::string& text);
+
+    // Clipboard and undo; the clipboard commands snapshot first.
+    void CopyText();
+    void CutText();
+    void PasteText();
+    void DeleteSelection();
+    void Undo();
+    void Redo();
+    void SelectAll();
+
+    // Keys the main window's commands own: the text widget lets them through to the commands.
+    void SetCommandKeys(const QList<QKeySequence>& keys) { commandKeys_ = keys; }
+
+    QPlainTextEdit* Editor() const { return RichEdit; }
+    QString StatusText(int panel) const;
+    const TEditorColouring& Colouring() const { return colouring_; }
+
+  signals:
+    void TabCaptionChanged(const QString& caption);
+    void WindowCaptionRequested(const QString& caption);
+    void MenuRequested(const QPoint& globalPos);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    const TLibraryFolders& folders_;
+    QPlainTextEdit* RichEdit;
+    QLabel* statusPanel0_;
+    QLabel* statusPanel1_;
+
+    std::string filePath_;
+    QString tabCaption_;
+    bool modified_ = false;
+    bool inUse_ = false;
+    TFileKind kind_ = TFileKind::Pasm;
+    TLineEnd lineEnd_ = TLineEnd::CrLf;
+    std::optional<TFileStamp> stamp_;
+    std::unique_ptr<TztRTFSyntax> colourer_;
+    TIncludeScanner scanner_;
+    TRTFUndo undo_;
+    TEditorColouring colouring_;
+    QList<QKeySequence> commandKeys_;
+    bool handlerAttached_ = true;
+    int editFrom_ = -1;  // the stretch edited since the last colouring pass
+    int editTo_ = -1;
+
+    void RichEditChange();
+    void RichEditLineColChange();
+    void NoteEdit(int position, int removed, int added);
+    void SetKind(TFileKind kind);
+    void SetText(const QString& text);
+    void StartNewFile(TFileKind kind);
+    void ColouringPass(bool reset);
+    void ShowLine(int line);
+    void ShowCaretPosition();
+
+    // TUndoTextControl over the text widget.
+    std::string PlainText() const override;
+    void SetPlainText(const std::string& text) override;
+    int FirstVisibleLine() const override;
+    void ScrollToFirstVisibleLine(int line) override;
+    int SelectionStart() const override;
+    int SelectionLength() const override;
+    void SetSelection(int start, int length) override;
+    void SuspendRedraw() override;
+    void ResumeRedraw() override;
+};
+
+}  // namespace zt

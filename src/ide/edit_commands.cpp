@@ -1,0 +1,78 @@
+// The main window's search and navigation commands: find, find next, "Goto Definition",
+// the location jump used by compiler messages, and quick help for the word at the caret.
+#include <QInputDialog>
+#include <QTabWidget>
+
+#include "editor/editor_slots.h"
+#include "editor/location.h"
+#include "editor/ui/editor_frame.h"
+#include "ide/main_window.h"
+#include "util/text.h"
+#include "util/ui/qt_text.h"
+
+namespace zt {
+
+void TfMain::FindCommand() {
+    TEditorFrame* frame = ActiveFrame();
+    if (!frame) return;
+    bool accepted = false;
+    QString answer =
+        QInputDialog::getText(this, "Find Text", "Enter the text to search for:", QLineEdit::Normal,
+                              ToQString(frame->WordAtCaret()), &accepted);
+    if (!accepted) return;
+    lastSearchText_ = FromQString(answer);
+    frame->FindNext(lastSearchText_);
+}
+
+void TfMain::FindNextCommand() {
+    if (TEditorFrame* frame = ActiveFrame(); frame && !IsBlank(lastSearchText_))
+        frame->FindNext(lastSearchText_);
+}
+
+std::string TfMain::DefinitionLocation(const std::string& word) const {
+    TEditorFrame* frame = ActiveFrame();
+    return frame ? frame->Scanner().DefinitionOf(word) : std::string();
+}
+
+void TfMain::GotoDefinition() {
+    TEditorFrame* frame = ActiveFrame();
+    if (!frame) return;
+    std::string word = UpperCase(Trim(frame->WordAtCaret()));
+    if (JumpToLocation("Line " + DefinitionLocation(word))) return;
+    // COUNT! and COUNT@ lead to COUNT when they have no definition of their own.
+    std::string base = FetchStoreBase(word);
+    if (!base.empty()) JumpToLocation("Line " + DefinitionLocation(base));
+}
+
+bool TfMain::JumpToLocation(const std::string& text) {
+    std::optional<TLocation> location = ParseLocation(text);
+    if (!location || location->File.empty()) return false;
+    std::string file = context_.Folders.FromLibraryName(location->File);
+    for (int slot = 0; slot < kEditorSlots; ++slot) {
+        TEditorFrame* frame = Frame(slot);
+        if (frame && frame->InUse() && SameText(frame->FilePath(), file)) {
+            ShowTab(slot);
+            break;
+        }
+    }
+    if (TEditorFrame* active = ActiveFrame(); !active || !SameText(active->FilePath(), file)) {
+        int slot = TabForFile(file);
+        if (slot < 0) return false;
+        ShowTab(slot);
+        if (!Frame(slot)->LoadFile(file)) return false;
+    }
+    TEditorFrame* frame = ActiveFrame();
+    if (!frame || !SameText(frame->FilePath(), file)) return false;
+    PC1->setCurrentIndex(PC1->indexOf(PC1->findChild<QWidget*>("tsEditor")));
+    UpdateCaption();
+    frame->GotoLine(location->Line + 1, 0);
+    return true;
+}
+
+void TfMain::QuickHelpCommand() {
+    pMessages->setCurrentIndex(0);
+    TEditorFrame* frame = ActiveFrame();
+    if (frame && OnQuickHelp) OnQuickHelp(Trim(frame->WordAtCaret()));
+}
+
+}  // namespace zt

@@ -1,0 +1,219 @@
+// The main window's creation, pages, captions and close query.
+#include "ide/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QScreen>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "editor/ui/editor_frame.h"
+#include "ide/menu_style.h"
+#include "util/text.h"
+#include "util/ui/message_box.h"
+#include "util/ui/qt_text.h"
+
+namespace zt {
+
+namespace {
+
+// The main page control's tabs stand on the left, 120 pixels tall and 25 wide.
+class TPageTabBar : public QTabBar {
+  public:
+    using QTabBar::QTabBar;
+
+  protected:
+    QSize tabSizeHint(int index) const override {
+        QSize hint = QTabBar::tabSizeHint(index);
+        return QSize(std::max(25, hint.width()), std::max(120, hint.height()));
+    }
+};
+
+class TPageControl : public QTabWidget {
+  public:
+    explicit TPageControl(QWidget* parent) : QTabWidget(parent) {
+        setTabBar(new TPageTabBar(this));
+        setTabPosition(QTabWidget::West);
+    }
+};
+
+const char* const kBoldCurrentTab = "QTabBar::tab:selected { font-weight: bold; }";
+
+QWidget* EmptyPage(const char* name) {
+    auto* page = new QWidget;
+    page->setObjectName(name);
+    return page;
+}
+
+}  // namespace
+
+TfMain::TfMain(TIdeContext& context, QWidget* parent)
+    : QMainWindow(parent), context_(context), menuStyle_(new TMenuStyle) {
+    setObjectName("fMain");
+    setWindowTitle("Zenthra");
+    menuStyle_->setParent(this);
+    commands_ = new TEditorCommands(this, menuStyle_);
+
+    PC1 = new TPageControl(this);
+    PC1->setObjectName("PC1");
+    PC1->setStyleSheet(kBoldCurrentTab);
+    PC1->addTab(EmptyPage("tsHelp"), "Help");
+    PC1->addTab(NewEditorPage(), "Editor");
+    PC1->addTab(EmptyPage("tsCompiler"), "Compiler");
+    PC1->addTab(EmptyPage("tsDebugger"), "Debugger");
+    PC1->setCurrentIndex(1);
+    setCentralWidget(PC1);
+
+    // Slot 0: the editor built into the first tab, a new assembly file.
+    TEditorFrame* first = NewFrame(0);
+    first->NewPasmFile();
+    ConnectCommands();
+
+    resize(888, 700);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect area = screen->availableGeometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+}
+
+TfMain::~TfMain() = default;
+
+QWidget* TfMain::NewEditorPage() {
+    auto* page = new QWidget;
+    page->setObjectName("tsEditor");
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(commands_->NewToolBar(page));
+
+    PC2 = new QTabWidget;
+    PC2->setObjectName("PC2");
+    PC2->setMovable(true);
+    PC2->setTabsClosable(true);
+    PC2->setDocumentMode(true);
+    PC2->setStyleSheet(kBoldCurrentTab);
+    PC2->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(PC2->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        commands_->PopupEdit()->popup(PC2->tabBar()->mapToGlobal(pos));
+    });
+    // The tab row's menu button.
+    auto* menuButton = new QToolButton(PC2);
+    menuButton->setObjectName("PC2Menu");
+    menuButton->setIcon(QIcon::fromTheme("application-menu"));
+    menuButton->setToolTip("Menu");
+    menuButton->setAutoRaise(true);
+    menuButton->setPopupMode(QToolButton::InstantPopup);
+    menuButton->setMenu(commands_->PopupEdit());
+    PC2->setCornerWidget(menuButton, Qt::TopRightCorner);
+    connect(PC2, &QTabWidget::tabCloseRequested, this,
+            [this](int index) { CloseTab(SlotOfTab(index)); });
+    connect(PC2, &QTabWidget::currentChanged, this, [this] { UpdateCaption(); });
+
+    pMessages = new QTabWidget;
+    pMessages->setObjectName("pMessages");
+    pMessages->setTabPosition(QTabWidget::South);
+    auto* quickHelp = new QTextBrowser;
+    quickHelp->setObjectName("fQuickHelp");
+    pMessages->addTab(quickHelp, "Quick Help");
+    auto* memoErrors = new QListWidget;
+    memoErrors->setObjectName("MemoErrors");
+    pMessages->addTab(memoErrors, "Compiler Messages");
+
+    auto* split = new QSplitter(Qt::Vertical);
+    split->setObjectName("EditorSplitter");
+    split->addWidget(PC2);
+    split->addWidget(pMessages);
+    split->setStretchFactor(0, 4);
+    split->setStretchFactor(1, 1);
+    split->setSizes({520, 120});
+    layout->addWidget(split, 1);
+    return page;
+}
+
+void TfMain::ConnectCommands() {
+    using C = TCommand;
+    auto on = [this](C c, auto slot) { connect(Action(c), &QAction::triggered, this, slot); };
+    auto onFrame = [this](C c, void (TEditorFrame::*method)()) {
+        connect(Action(c), &QAction::triggered, this, [this, method] {
+            if (TEditorFrame* frame = ActiveFrame()) (frame->*method)();
+        });
+    };
+    on(C::Open, &TfMain::OpenFiles);
+    on(C::NewForth, &TfMain::NewForthTab);
+    on(C::NewPasm, &TfMain::NewPasmTab);
+    on(C::Save, &TfMain::SaveActive);
+    on(C::SaveAs, &TfMain::SaveActiveAs);
+    on(C::SaveAll, &TfMain::SaveAllFiles);
+    on(C::Close, [this] { CloseTab(ActiveSlot()); });
+    on(C::CloseAll, &TfMain::CloseAllTabs);
+    onFrame(C::Undo, &TEditorFrame::Undo);
+    onFrame(C::Redo, &TEditorFrame::Redo);
+    onFrame(C::Cut, &TEditorFrame::CutText);
+    onFrame(C::Copy, &TEditorFrame::CopyText);
+    onFrame(C::Paste, &TEditorFrame::PasteText);
+    onFrame(C::Delete, &TEditorFrame::DeleteSelection);
+    onFrame(C::SelectAll, &TEditorFrame::SelectAll);
+    onFrame(C::RefreshSyntax, &TEditorFrame::RefreshSyntax);
+    on(C::Find, &TfMain::FindCommand);
+    on(C::FindNext, &TfMain::FindNextCommand);
+    on(C::GotoDefinition, &TfMain::GotoDefinition);
+    on(C::QuickHelp, &TfMain::QuickHelpCommand);
+    on(C::Exit, &QWidget::close);
+    for (C c : {C::OpenProject, C::SaveProject, C::SaveProjectAs, C::RestoreLibrary, C::CompileTop,
+                C::SetTopFile, C::EditorHelp})
+        Action(c)->setEnabled(false);
+}
+
+void TfMain::SetCommandHandler(TCommand command, std::function<void()> handler) {
+    QAction* action = Action(command);
+    action->disconnect(this);
+    action->setEnabled(static_cast<bool>(handler));
+    if (handler) connect(action, &QAction::triggered, this, [handler] { handler(); });
+}
+
+void TfMain::UpdateCaption() {
+    if (TEditorFrame* frame = ActiveFrame())
+        setWindowTitle("Zenthra - " + ToQString(context_.Folders.ToLibraryName(frame->FilePath())));
+}
+
+void TfMain::ShowError(const std::string& text) {
+    context_.MessageBox.ShowMessageBox(text, "Error");
+}
+
+bool TfMain::FormCloseQuery() {
+    bool allSaved = true;
+    for (TEditorFrame* frame : slots_) {
+        if (!frame || !frame->InUse() || !frame->Modified()) continue;
+        std::string name = context_.Folders.ToLibraryName(frame->FilePath());
+        if (!context_.MessageBox.AskYesNo("Save Changes to " + name + "?", "Save Changes?")) {
+            allSaved = false;
+            continue;
+        }
+        TSaveResult result = SaveFrame(*frame);
+        // A failed save was reported; the window stays open with the text.
+        if (result == TSaveResult::Failed) return false;
+        if (result == TSaveResult::Declined) allSaved = false;
+    }
+    if (!allSaved &&
+        !context_.MessageBox.AskYesNo(
+            "All changes were not saved. Are you sure you want to continue?", "Are you sure?"))
+        return false;
+    return true;
+}
+
+void TfMain::closeEvent(QCloseEvent* event) {
+    if (FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
+}
+
+}  // namespace zt

@@ -1,0 +1,103 @@
+// Menu item painting: gutter RGB(239,235,222); selection outline RGB(49,105,198) filled with
+// RGB(198,211,239); caption at 30 pixels; shortcut ending 6 pixels before the right edge.
+#include "ide/menu_style.h"
+
+#include <QPainter>
+#include <QStyleOptionMenuItem>
+
+namespace zt {
+
+void TMenuStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                             const QWidget* widget) const {
+    auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (element != CE_MenuItem || !item) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    const QRect r = item->rect;
+    painter->save();
+    painter->fillRect(QRect(r.left(), r.top(), kGutter, r.height()), QColor(239, 235, 222));
+    QRect row(r.left() + kGutter, r.top(), r.width() - kGutter, r.height());
+    const bool enabled = item->state & State_Enabled;
+    const bool selected =
+        (item->state & State_Selected) && item->menuItemType != QStyleOptionMenuItem::Separator;
+    if (selected) {
+        painter->setPen(QColor(49, 105, 198));
+        painter->setBrush(QColor(198, 211, 239));
+        painter->drawRect(row.adjusted(0, 0, -1, -1));
+    } else {
+        painter->fillRect(row, Qt::white);
+    }
+    if (item->menuItemType == QStyleOptionMenuItem::Separator) {
+        painter->setPen(QColor(197, 194, 184));
+        int y = r.center().y();
+        painter->drawLine(r.left() + kGutter + 5, y, r.right() - 2, y);
+        painter->restore();
+        return;
+    }
+    QColor text =
+        enabled ? QColor(Qt::black) : item->palette.color(QPalette::Disabled, QPalette::Text);
+    painter->setPen(text);
+    painter->setFont(item->font);
+    QString caption = item->text;
+    QString shortcut;
+    if (qsizetype tab = caption.indexOf('\t'); tab >= 0) {
+        shortcut = caption.mid(tab + 1);
+        caption.truncate(tab);
+    }
+    QRect textRect(r.left() + 30, r.top() + 2, r.width() - 36, r.height() - 2);
+    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, caption);
+    if (!shortcut.isEmpty())
+        painter->drawText(textRect, Qt::AlignRight | Qt::AlignVCenter, shortcut);
+    if (!item->icon.isNull()) {
+        // Icons stay in full colour on disabled items; drawn at the screen's pixel ratio.
+        const int size = pixelMetric(PM_SmallIconSize, option, widget);
+        QPixmap pixmap =
+            item->icon.pixmap(QSize(size, size), painter->device()->devicePixelRatio());
+        int top = r.top() + std::max(3, (r.height() - size) / 2);
+        painter->drawPixmap(QRect(r.left() + 3, top, size, size), pixmap);
+    }
+    if (item->menuItemType == QStyleOptionMenuItem::SubMenu) {
+        QStyleOption arrow = *option;
+        arrow.rect = QRect(r.right() - 14, r.top(), 10, r.height());
+        arrow.palette.setColor(QPalette::ButtonText, text);
+        proxy()->drawPrimitive(PE_IndicatorArrowRight, &arrow, painter, widget);
+    }
+    painter->restore();
+}
+
+void TMenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                               QPainter* painter, const QWidget* widget) const {
+    // A white panel with a thin outline, so that the menu stands out on a white editor.
+    if (element == PE_PanelMenu) {
+        painter->fillRect(option->rect, Qt::white);
+        return;
+    }
+    if (element == PE_FrameMenu) {
+        painter->save();
+        painter->setPen(QColor(138, 134, 122));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+int TMenuStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                            const QWidget* widget) const {
+    if (metric == PM_MenuPanelWidth) return 1;
+    if (metric == PM_MenuHMargin || metric == PM_MenuVMargin) return 0;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+QSize TMenuStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                                   const QWidget* widget) const {
+    QSize base = QProxyStyle::sizeFromContents(type, option, size, widget);
+    auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (type != CT_MenuItem || !item || item->menuItemType == QStyleOptionMenuItem::Separator)
+        return base;
+    return base + QSize(40, 2);
+}
+
+}  // namespace zt

@@ -1,0 +1,54 @@
+// The program's own message window: a centred bold text with a caption and an OK button,
+// Yes and No buttons, or no button (a busy notice the caller hides later). One instance serves
+// the whole run; every use prepares it afresh.
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+#include "library/library_host.h"
+
+class QPushButton;
+class QTextEdit;
+
+namespace zt {
+
+class TMyMsgBox : public QDialog, public TLibraryDialogs {
+    Q_OBJECT
+
+  public:
+    static constexpr int kYes = 6;
+    static constexpr int kNo = 7;
+
+    explicit TMyMsgBox(QWidget* parent = nullptr);
+
+    // Modal with "&Ok"; the modal result (6 after the button).
+    int ShowMessageBox(const std::string& text, const std::string& caption);
+    // Modal with "&Yes" and "No"; true only for Yes.
+    bool AskYesNo(const std::string& text, const std::string& caption) override;
+    // Shown without waiting and without buttons, until HideBusyBox.
+    void ShowBusyBox(const std::string& text, const std::string& caption);
+    void HideBusyBox();
+
+    void ShowMessage(const std::string& text, const std::string& caption) override {
+        ShowMessageBox(text, caption);
+    }
+
+    // What the window shows, for tests.
+    QString Text() const;
+    QPushButton* YesButton() const { return CM_Yes; }
+    QPushButton* NoButton() const { return CM_No; }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    QTextEdit* Lab_Msg;
+    QPushButton* CM_Yes;
+    QPushButton* CM_No;
+
+    void Prepare(const std::string& text, const std::string& caption);
+    void PlaceButtons();
+};
+
+}  // namespace zt

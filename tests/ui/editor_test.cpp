@@ -1,0 +1,207 @@
+// The editor frame through the real widgets: colours after typing, undo and redo through the
+// snapshot ring, find with wrap, line ends kept on save.
+#include <QInputDialog>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "editor/ui/editor_frame.h"
+#include "editor/zt4_rtf.h"
+#include "test_classes.h"
+#include "ui_support.h"
+#include "util/files.h"
+#include "util/ui/qt_text.h"
+
+namespace zt {
+
+namespace {
+
+using K = TztZT4RTF::TKind;
+
+// Every character shows the colour the last whole-text pass gave it, however few blocks the
+// pass formatted.
+void CheckAllColours(TEditorFrame& frame) {
+    std::vector<QColor> expected = PassColours(frame);
+    QCOMPARE(static_cast<int>(expected.size()), frame.Editor()->toPlainText().size());
+    for (int i = 0; i < static_cast<int>(expected.size()); ++i)
+        if (ShownColour(frame, i) != expected[static_cast<std::size_t>(i)])
+            QFAIL(qPrintable(QString("wrong colour at %1: %2")
+                                 .arg(i)
+                                 .arg(frame.Editor()->toPlainText().mid(i, 20))));
+}
+
+// Answers the next "Find Text" question with `text`.
+void AnswerFind(const QString& text) {
+    QTimer::singleShot(0, [text] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QString("Find Text"));
+        dialog->setTextValue(text);
+        dialog->accept();
+    });
+}
+
+}  // namespace
+
+class EditorTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void typedForthShowsTheRightColours() {
+        TWindowFixture f;
+        TEditorFrame* frame = f.Open("Top.zt4");
+        QVERIFY(frame);
+        QVERIFY(PassColours(*frame) == ExpectedColours(*frame));
+        CheckAllColours(*frame);
+        TypeAtEnd(frame->Editor(), "\n: Sq Twice 42 ; \\ note\nCORE: Fast\n  mov t1, #5\n;\n");
+        CheckAllColours(*frame);
+        QString text = frame->Editor()->toPlainText();
+        struct {
+            const char* Word;
+            K Kind;
+        } const cases[] = {{"Twice 42", K::Known},
+                           {"42 ;", K::Number},
+                           {"\\ note", K::Comment},
+                           {"mov t1", K::Instruction}};
+        QColor seen[4];
+        for (int i = 0; i < 4; ++i) {
+            int at = text.lastIndexOf(cases[i].Word);
+            QCOMPARE(ForthKindAt(*frame, at), static_cast<int>(cases[i].Kind));
+            seen[i] = ShownColour(*frame, at);
+            QCOMPARE(seen[i], ExpectedColours(*frame)[static_cast<std::size_t>(at)]);
+        }
+        QVERIFY(seen[1] != seen[2] && seen[2] != seen[3] && seen[0] != seen[1]);
+        // Deleting the definition's name again recolours its uses elsewhere.
+        PutCaret(frame->Editor(), "Sq Twice", 2);
+        QTest::keyClick(frame->Editor(), Qt::Key_Backspace);
+        QTest::keyClick(frame->Editor(), Qt::Key_Backspace);
+        frame->RefreshSyntax();
+        CheckAllColours(*frame);
+    }
+
+    void keystrokeFormatsOnlyTheTouchedBlocks() {
+        TWindowFixture f;
+        TEditorFrame* frame = f.Open("Top.zt4");
+        PutCaret(frame->Editor(), ": Loops");
+        QTest::keyClicks(frame->Editor(), "X");
+        QCOMPARE(frame->Colouring().LastBlocksFormatted(), 1);
+        CheckAllColours(*frame);
+    }
+
+    void undoAndRedoGoThroughTheSnapshotRing() {
+        TWindowFixture f;
+        f.Window->NewForthTab();
+        TEditorFrame* frame = f.Window->ActiveFrame();
+        QString start = frame->Editor()->toPlainText();
+        QCOMPARE(start, QString("\\ Zenthra File"));
+        TypeAtEnd(frame->Editor(), " one two");
+        QCOMPARE(frame->TabCaption(), QString("untitled.zt4 *"));
+        f.Window->Action(TCommand::Undo)->trigger();
+        QCOMPARE(frame->Editor()->toPlainText(), start + " one");
+        f.Window->Action(TCommand::Undo)->trigger();
+        QCOMPARE(frame->Editor()->toPlainText(), start);
+        f.Window->Action(TCommand::Redo)->trigger();
+        QCOMPARE(frame->Editor()->toPlainText(), start + " one");
+        // The keys reach the commands, not the widget's own (disabled) undo.
+        QTest::keyClick(frame->Editor(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(frame->Editor()->toPlainText(), start + " one two");
+        TypeAtEnd(frame->Editor(), " three");
+        QTest::keyClick(frame->Editor(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(frame->Editor()->toPlainText(), start + " one two");
+        CheckAllColours(*frame);
+    }
+
+    void findWrapsAndFindNextFollows() {
+        TWindowFixture f;
+        TEditorFrame* frame = f.Open("Lib.zt4");
+        QPlainTextEdit* editor = frame->Editor();
+        // Find Next before any Find does nothing.
+        int caret = editor->textCursor().position();
+        f.Window->Action(TCommand::FindNext)->trigger();
+        QCOMPARE(editor->textCursor().position(), caret);
+        QString text = editor->toPlainText();
+        int first = text.indexOf("DUP");
+        PutCaret(editor, "Helper ;");  // after the only DUP: the search wraps to it
+        AnswerFind("dup");
+        f.Window->Action(TCommand::Find)->trigger();
+        QCOMPARE(f.Window->LastSearchText(), std::string("dup"));
+        QCOMPARE(editor->textCursor().selectionStart(), first);
+        QCOMPARE(editor->textCursor().selectedText(), QString("DUP"));
+        int line = text.left(first).count('\n') + 1;
+        QCOMPARE(frame->StatusText(0), QString("Line : %1  Col : %2")
+                                           .arg(line)
+                                           .arg(first - text.lastIndexOf('\n', first - 1) + 3));
+        f.Window->Action(TCommand::FindNext)->trigger();
+        QCOMPARE(editor->textCursor().selectionStart(), first);
+    }
+
+    void gotoLineSelectsTheLineFifthFromTheTop() {
+        TWindowFixture f;
+        TEditorFrame* frame = f.Open("Top.zt4");
+        frame->GotoLine(20, 0);
+        QTextCursor cursor = frame->Editor()->textCursor();
+        QCOMPARE(cursor.blockNumber(), 19);
+        QCOMPARE(frame->StatusText(0), QString("Line : 20  Col : 1"));
+        QScrollBar* bar = frame->Editor()->verticalScrollBar();
+        QCOMPARE(bar->value(), qMin(15, bar->maximum()));
+        QVERIFY(cursor.selectedText().endsWith(QChar::ParagraphSeparator));
+        // The last line without a line end is selected to the end of the text.
+        int last = frame->Editor()->document()->blockCount();
+        frame->Editor()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(frame->Editor(), "Z");
+        frame->GotoLine(last, 0);
+        QCOMPARE(frame->Editor()->textCursor().selectionEnd(),
+                 frame->Editor()->toPlainText().size());
+    }
+
+    void refreshSyntaxFindsANeedsFileThatAppeared() {
+        TWindowFixture f;
+        WriteFileBytes(f.Path("A.zt4"), "NEEDS B\r\n: X   Bword ;\r\n");
+        TEditorFrame* frame = f.Open("A.zt4");
+        int at = frame->Editor()->toPlainText().indexOf("Bword");
+        QColor unknown = ShownColour(*frame, at);
+        WriteFileBytes(f.Path("B.zt4"), ": Bword   1 ;\r\n");
+        TypeAtEnd(frame->Editor(), " ");  // an edit alone does not look for the file again
+        QCOMPARE(ShownColour(*frame, at), unknown);
+        f.Window->Action(TCommand::RefreshSyntax)->trigger();
+        QVERIFY(ShownColour(*frame, at) != unknown);
+        QCOMPARE(ShownColour(*frame, at), ExpectedColours(*frame)[static_cast<std::size_t>(at)]);
+    }
+
+    void fileKindsByExtension() {
+        TWindowFixture f;
+        WriteFileBytes(f.Path("k.Kernel"), "' comment\r\n        mov a, #1\r\n");
+        WriteFileBytes(f.Path("n.txt"), ": X 1 ; \\ plain\r\n");
+        TEditorFrame* kernel = f.Open("k.Kernel");
+        QCOMPARE(kernel->Kind(), TFileKind::Pasm);
+        QVERIFY(ShownColour(*kernel, 0) != QColor(Qt::black));
+        TEditorFrame* plain = f.Open("n.txt");
+        QCOMPARE(plain->Kind(), TFileKind::Other);
+        f.Window->Action(TCommand::RefreshSyntax)->trigger();
+        for (int i = 0; i < plain->Editor()->toPlainText().size(); ++i)
+            QVERIFY(!TEditorColouring::FormatAt(*plain->Editor()->document(), i)
+                         .hasProperty(QTextFormat::ForegroundBrush));
+    }
+
+    void saveKeepsLineEndsAndNewFilesGetCrLf() {
+        TWindowFixture f;
+        std::string lfPath = f.Path("lf.zt4");
+        WriteFileBytes(lfPath, ": A 1 ;\n: B 2 ;\n");
+        TEditorFrame* frame = f.Open("lf.zt4");
+        TypeAtEnd(frame->Editor(), ": C 3 ;\n");
+        f.Window->SaveActive();
+        QCOMPARE(*ReadFileBytes(lfPath), std::string(": A 1 ;\n: B 2 ;\n: C 3 ;\n"));
+        QCOMPARE(frame->TabCaption(), QString("lf.zt4"));
+        f.Window->NewPasmTab();
+        f.Files.SaveAnswers.push_back(QString::fromStdString(f.Path("new.pasm")));
+        f.Window->SaveActive();
+        QCOMPARE(*ReadFileBytes(f.Path("new.pasm")), std::string("\r\n' Propeller Assembly File"));
+    }
+};
+
+const TRegisterTest<EditorTest> kRegisterEditorTest;
+
+}  // namespace zt
+
+#include "editor_test.moc"
