@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "cli_run.h"
-#include "compiler/compile_command.h"
+#include "commands/compile_command.h"
 #include "compiler/words.h"
 #include "util/files.h"
 #include "util/text.h"

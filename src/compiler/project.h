@@ -9,7 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "compiler/comp_status.h"
+#include "util/comp_status.h"
 #include "compiler/project_files.h"
 #include "compiler/zt4_word.h"
 #include "library/library_folders.h"

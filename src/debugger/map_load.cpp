@@ -4,7 +4,7 @@
 #include <charconv>
 #include <optional>
 
-#include "compiler/comp_status.h"
+#include "util/comp_status.h"
 #include "debugger/map_vars.h"
 #include "util/awk_parser.h"
 #include "util/files.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "compiler/comp_status.h"
+#include "util/comp_status.h"
 #include "pasm/pasm_labels.h"
 #include "pasm/pasm_tables.h"
 

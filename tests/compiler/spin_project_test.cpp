@@ -2,7 +2,7 @@
 // compared with golden files, and the compile command's steps after a successful run.
 #include <gtest/gtest.h>
 
-#include "compiler/compile_command.h"
+#include "commands/compile_command.h"
 #include "optimiser_test_util.h"
 #include "spin_test_util.h"
 

@@ -1,5 +1,5 @@
-// The compiler's message sink.
-#include "compiler/comp_status.h"
+// The message sink of the compiler and the assembler, and the located form of a message.
+#include "util/comp_status.h"
 
 namespace zt {
 
