@@ -55,11 +55,6 @@ void TStatus::ClearHandlers() {
     OnNewWord = OnFatalError = OnWarning = OnError = OnHint = OnMessage = OnProgress = nullptr;
 }
 
-TStatus& Status() {
-    static TStatus status;
-    return status;
-}
-
 std::string Located(const std::string& text, int line, const std::string& displayPath) {
     return text + " Line " + std::to_string(line) + " : " + displayPath;
 }

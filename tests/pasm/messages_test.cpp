@@ -57,7 +57,7 @@ TEST(PasmMessages, ErrorTextsAndLines) {
         {{"jmp #1 wz"}, "1 wz is not a valid literal.", 10},
     };
     TStatus status;
-    TAssembler pasm(status);
+    TAssembler pasm(status, pasm_test::kPlainFolders);
     for (const TErrorCase& c : cases) {
         auto a = Assemble(pasm, c.Lines, "/work/Kernel.pasm", 10);
         EXPECT_FALSE(a.Ok) << c.Lines.back();
@@ -68,9 +68,9 @@ TEST(PasmMessages, ErrorTextsAndLines) {
 }
 
 TEST(PasmMessages, ErrorsNameTheFileOfTheSlot) {
-    SetLibraryFolders(TLibraryFolders("/data", "/lib", "/docs"));
+    const TLibraryFolders folders("/data", "/lib", "/docs");
     TStatus status;
-    TAssembler pasm(status);
+    TAssembler pasm(status, folders);
     pasm.Reset();
     ASSERT_TRUE(pasm.AssembleLines("/lib/Kernel/Kernel.pasm", 0, {"mov 1, 2", "nop"}));
     ASSERT_TRUE(pasm.AssembleLines("/src/Top.zt4", 40, {"nop", "long bad"}));
@@ -87,15 +87,14 @@ TEST(PasmMessages, ErrorsNameTheFileOfTheSlot) {
     EXPECT_FALSE(pasm.AssembleLines("/lib/Kernel/Kernel.pasm", 3, {"nop", "org"}));
     EXPECT_EQ(pasm.LocatedError(),
               "Use of org is not supported! Line 4 : {Zenthra}\\Kernel\\Kernel.pasm");
-    SetLibraryFolders(TLibraryFolders());
 }
 
 TEST(PasmMessages, JumpWithoutPrefixDrawsAHintOncePerCompile) {
-    SetLibraryFolders(TLibraryFolders("/data", "/lib", "/docs"));
+    const TLibraryFolders folders("/data", "/lib", "/docs");
     TStatus status;
     std::vector<std::string> hints;
     status.OnHint = [&](const std::string& text) { hints.push_back(text); };
-    TAssembler pasm(status);
+    TAssembler pasm(status, folders);
     pasm.Reset();
     ASSERT_TRUE(pasm.AssembleLines(
         "/lib/K.pasm", 0,
@@ -123,12 +122,11 @@ TEST(PasmMessages, JumpWithoutPrefixDrawsAHintOncePerCompile) {
     EXPECT_EQ(hints,
               (std::vector<std::string>(
                   2, "Hint: Do you require a # for this destination? Line 21 : /src/Top.zt4")));
-    SetLibraryFolders(TLibraryFolders());
 }
 
 TEST(PasmMessages, SourceBeyondTheSlotTableFailsAtTheLineThatOverflows) {
     TStatus status;
-    TAssembler pasm(status);
+    TAssembler pasm(status, pasm_test::kPlainFolders);
     std::vector<std::string> lines(TAssembler::kSlotCapacity, "nop");
     lines.push_back("end");  // a label after the last slot needs no slot
     auto a = Assemble(pasm, lines);
