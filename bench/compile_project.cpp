@@ -114,17 +114,17 @@ class TBenchProject {
 
 void CompileProject(benchmark::State& state, bool optionsOn) {
     TBenchProject files;
-    zt::TStatus status;
+    zt::TLibraryFolders folders("", files.Path("library"), "");
+    zt::TCompileContext context(folders);
+    zt::TStatus& status = context.Messages;
     std::string firstError;
     status.OnMessage = [&](const std::string& text) {
         if (firstError.empty() && text.find("Error: ") != std::string::npos) firstError = text;
     };
-    zt::TAssembler pasm(status);
-    zt::TLibraryFolders folders("", files.Path("library"), "");
     std::size_t words = 0;
     std::int32_t here = 0;
     for (auto _ : state) {
-        zt::TZT4Project project(status, folders, pasm);
+        zt::TZT4Project project(context);
         project.InputPath = files.Path("Top.zt4");
         project.OutputPath = files.Path("Top.spin");
         project.RemoveHeaders = project.RemoveUnusedForth = project.RemoveUnusedKernel = optionsOn;

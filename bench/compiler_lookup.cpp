@@ -7,8 +7,9 @@
 namespace {
 
 void BM_LookupOldestWord(benchmark::State& state) {
-    zt::TStatus sink;
-    zt::TZT4Project project(sink);
+    const zt::TLibraryFolders folders;
+    zt::TCompileContext context(folders);
+    zt::TZT4Project project(context);
     std::vector<std::string> source;
     for (int i = 0; i < state.range(0); ++i) source.push_back("VAR16 Word" + std::to_string(i));
     zt::TZT4File file(project, "/bench/words.zt4", source);

@@ -60,7 +60,8 @@ std::vector<std::string> KernelSource() {
 void BM_AssembleKernel(benchmark::State& state) {
     const std::vector<std::string> source = KernelSource();
     zt::TStatus status;
-    zt::TAssembler pasm(status);
+    const zt::TLibraryFolders folders;
+    zt::TAssembler pasm(status, folders);
     std::vector<std::uint8_t> code;
     for (auto _ : state) {
         pasm.Reset();
@@ -76,7 +77,8 @@ BENCHMARK(BM_AssembleKernel)->Unit(benchmark::kMicrosecond);
 
 void BM_KernelListing(benchmark::State& state) {
     zt::TStatus status;
-    zt::TAssembler pasm(status);
+    const zt::TLibraryFolders folders;
+    zt::TAssembler pasm(status, folders);
     pasm.Reset();
     if (!pasm.AssembleLines("kernel.pasm", 0, KernelSource())) {
         state.SkipWithError(pasm.ErrorMessage().c_str());

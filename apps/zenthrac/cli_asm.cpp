@@ -4,8 +4,6 @@
 #include <ostream>
 
 #include "cli_run.h"
-#include "library/library_folders.h"
-#include "pasm/pasm.h"
 #include "util/files.h"
 
 namespace zt::cli {
@@ -25,19 +23,20 @@ std::string AssembledLine(int address, const std::vector<std::uint8_t>& bytes,
 
 }  // namespace
 
-int RunAssembleCommandLine(const TOptions& options, std::ostream& out, std::ostream& err) {
-    std::string path = RealPath(LibraryFolders(), options.Input);
+int RunAssembleCommandLine(const TOptions& options, TCompileContext& context, std::ostream& out,
+                           std::ostream& err) {
+    std::string path = RealPath(context.Folders, options.Input);
     auto lines = FileExists(path) ? ReadTextLines(path) : std::nullopt;
     if (!lines) {
         err << "zenthrac: " << options.Input << ": cannot read the assembly file\n";
         return kExitUsage;
     }
-    TStatus& status = Status();
+    TStatus& status = context.Messages;
     status.ClearHandlers();
     status.ResetCounts();
     // Hints (a jump target without "#") are printed as the compiler reports them.
     status.OnHint = [&out](const std::string& text) { PrintLine(out, text); };
-    TAssembler& pasm = Assembler();
+    TAssembler& pasm = context.Pasm;
     pasm.Reset();
     std::vector<std::uint8_t> bytes;
     if (!pasm.AssembleLines(path, 0, *lines) || !pasm.WriteCode(bytes)) {

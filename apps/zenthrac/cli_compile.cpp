@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "cli_run.h"
-#include "compiler/compile_command.h"
+#include "commands/compile_command.h"
 #include "compiler/words.h"
 #include "util/files.h"
 #include "util/text.h"
@@ -15,20 +15,13 @@ namespace zt::cli {
 namespace {
 
 void FillSettings(const TOptions& options, const TLibraryFolders& folders, TZT4Project& project) {
+    project.Settings() = options.Settings;
     project.InputPath = RealPath(folders, options.Input);
     std::string output =
         options.Output.empty() ? ChangeFileExt(options.Input, ".spin") : options.Output;
     project.OutputPath = RealPath(folders, output);
-    project.ParamStackSize = options.ParamStack;
-    project.AuxStackSize = options.AuxStack;
-    project.ReturnStackSize = options.ReturnStack;
-    project.TibSize = options.Tib;
-    project.DictionarySize = options.Dictionary;
-    project.RemoveHeaders = options.RemoveHeaders;
-    project.RemoveUnusedForth = options.RemoveUnusedForth;
-    project.RemoveUnusedKernel = options.RemoveUnusedKernel;
-    project.SpinInterface = options.SpinInterface;
-    for (const std::string& folder : options.SearchFolders)
+    project.SearchFolders.clear();
+    for (const std::string& folder : options.Settings.SearchFolders)
         project.SearchFolders.push_back(
             StartsWithText(folder, TLibraryFolders::kPrefix) ? folder : RealPath(folders, folder));
 }
@@ -89,15 +82,14 @@ void PrintLine(std::ostream& stream, const std::string& text) {
     stream << line << '\n' << std::flush;
 }
 
-int RunCompileCommandLine(const TOptions& options, std::ostream& out, std::ostream& err) {
-    const TLibraryFolders& folders = LibraryFolders();
-    TStatus& status = Status();
-    RouteMessages(status, options, out);
+int RunCompileCommandLine(const TOptions& options, TCompileContext& context, std::ostream& out,
+                          std::ostream& err) {
+    RouteMessages(context.Messages, options, out);
     try {
-        TZT4Project project(status, folders);
-        FillSettings(options, folders, project);
+        TZT4Project project(context);
+        FillSettings(options, context.Folders, project);
         auto report = [&out](const std::string& text) { PrintLine(out, text); };
-        TCompileCommandResult result = RunCompileCommand(project, options.ListFile, report);
+        TCompileCommandResult result = RunCompileCommand(project, project.GenerateListFile, report);
         return ReportOutcome(result, project, err);
     } catch (const std::exception& e) {
         out << std::flush;

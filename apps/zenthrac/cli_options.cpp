@@ -13,49 +13,62 @@ namespace {
 
 struct TNumberOption {
     std::string_view Name;
-    std::int32_t TOptions::*Field;
-    std::int32_t Low, High;
+    std::int32_t TCompileSettings::*Field;
+    TSizeRange Range;
+    std::string_view Meaning;  // for the usage text
 };
 
 constexpr std::array<TNumberOption, 5> kNumberOptions = {{
-    {"--param-stack", &TOptions::ParamStack, 16, 1024},
-    {"--aux-stack", &TOptions::AuxStack, 16, 1024},
-    {"--return-stack", &TOptions::ReturnStack, 16, 256},
-    {"--tib", &TOptions::Tib, 16, 256},
-    {"--dictionary", &TOptions::Dictionary, 16, 256},
+    {"--param-stack", &TCompileSettings::ParamStackSize, kParamStackRange,
+     "parameter stack, longs"},
+    {"--aux-stack", &TCompileSettings::AuxStackSize, kAuxStackRange, "auxiliary stack, longs"},
+    {"--return-stack", &TCompileSettings::ReturnStackSize, kReturnStackRange,
+     "return stack, longs"},
+    {"--tib", &TCompileSettings::TibSize, kTibRange, "terminal input buffer, bytes"},
+    {"--dictionary", &TCompileSettings::DictionarySize, kDictionaryRange,
+     "dictionary space for new words, words"},
 }};
 
-constexpr std::array<std::string_view, 7> kSpinMethods = {"WaitForIdle", "Push",  "Pop", "APush",
-                                                          "APop",        "RPush", "RPop"};
+// The Spin interface method names [first, last) joined with commas.
+std::string MethodNames(std::size_t first, std::size_t last) {
+    std::string names;
+    for (std::size_t i = first; i < last; ++i)
+        names += (i > first ? "," : "") + std::string(kSpinInterfaceMethods[i]);
+    return names;
+}
+
+std::string RangeText(const TSizeRange& range) {
+    return std::to_string(range.Low) + ".." + std::to_string(range.High);
+}
 
 std::string SetNumber(const TNumberOption& option, const std::string& text, TOptions& options) {
     std::int64_t value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    std::string range = std::to_string(option.Low) + ".." + std::to_string(option.High);
+    std::string range = RangeText(option.Range);
     if (ec != std::errc() || end != text.data() + text.size())
         return std::string(option.Name) + " needs a whole number in " + range + ", not \"" + text +
                "\"";
-    if (value < option.Low || value > option.High)
+    if (value < option.Range.Low || value > option.Range.High)
         return std::string(option.Name) + " " + text + " is out of range " + range;
-    options.*option.Field = static_cast<std::int32_t>(value);
+    options.Settings.*option.Field = static_cast<std::int32_t>(value);
     return {};
 }
 
 // A comma-separated list of the interface method names; letter case is not significant.
 std::string SetSpinMethods(const std::string& text, TOptions& options) {
-    options.SpinInterface.clear();
+    std::vector<std::string>& chosen = options.Settings.SpinInterface;
+    chosen.clear();
     std::size_t at = 0;
     while (at <= text.size() && !text.empty()) {
         std::size_t comma = std::min(text.find(',', at), text.size());
         std::string name = Trim(std::string_view(text).substr(at, comma - at));
-        auto known = std::find_if(kSpinMethods.begin(), kSpinMethods.end(),
+        auto known = std::find_if(kSpinInterfaceMethods.begin(), kSpinInterfaceMethods.end(),
                                   [&](std::string_view m) { return SameText(m, name); });
-        if (known == kSpinMethods.end())
-            return "--spin: unknown Spin interface method \"" + name +
-                   "\" (choose from WaitForIdle,Push,Pop,APush,APop,RPush,RPop)";
-        if (std::find(options.SpinInterface.begin(), options.SpinInterface.end(), *known) ==
-            options.SpinInterface.end())
-            options.SpinInterface.emplace_back(*known);
+        if (known == kSpinInterfaceMethods.end())
+            return "--spin: unknown Spin interface method \"" + name + "\" (choose from " +
+                   MethodNames(0, kSpinInterfaceMethods.size()) + ")";
+        if (std::find(chosen.begin(), chosen.end(), *known) == chosen.end())
+            chosen.emplace_back(*known);
         at = comma + 1;
     }
     return {};
@@ -64,13 +77,13 @@ std::string SetSpinMethods(const std::string& text, TOptions& options) {
 // Options that take no value; false when `arg` is none of them.
 bool SetFlag(const std::string& arg, TOptions& options) {
     if (arg == "--keep-headers")
-        options.RemoveHeaders = false;
+        options.Settings.RemoveHeaders = false;
     else if (arg == "--keep-unused-forth")
-        options.RemoveUnusedForth = false;
+        options.Settings.RemoveUnusedForth = false;
     else if (arg == "--keep-unused-kernel")
-        options.RemoveUnusedKernel = false;
+        options.Settings.RemoveUnusedKernel = false;
     else if (arg == "--list")
-        options.ListFile = true;
+        options.Settings.GenerateListFile = true;
     else if (arg == "--verbose")
         options.Verbose = true;
     else
@@ -85,7 +98,7 @@ std::string SetValue(const std::string& arg, const std::string& value, TOptions&
     if (arg == "-o") {
         options.Output = value;
     } else if (arg == "-I") {
-        options.SearchFolders.push_back(value);
+        options.Settings.SearchFolders.push_back(value);
     } else if (arg == "--spin") {
         return SetSpinMethods(value, options);
     } else if (arg == "--asm") {
@@ -150,25 +163,31 @@ TParseResult ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
+    std::string sizes;
+    for (const TNumberOption& option : kNumberOptions) {
+        std::string head = std::string(option.Name) + " N";
+        head.resize(std::max<std::size_t>(head.size() + 1, 18), ' ');
+        sizes += "  " + head + std::string(option.Meaning) + " (default " +
+                 std::to_string(option.Range.Default) + ", " + RangeText(option.Range) + ")\n";
+    }
     return "Usage:\n"
            "  zenthrac [options] INPUT.zt4        compile, as \"Compile to spin\" does\n"
            "  zenthrac --asm FILE.pasm            assemble one assembly file on its own\n"
            "Options:\n"
            "  -o FILE           the Spin file to write (default: INPUT with the extension .spin)\n"
            "  -I DIR            a search-path folder; repeatable, searched in the order given;\n"
-           "                    {Zenthra} names allowed\n"
-           "  --param-stack N   parameter stack, longs (default 64, 16..1024)\n"
-           "  --aux-stack N     auxiliary stack, longs (default 30, 16..1024)\n"
-           "  --return-stack N  return stack, longs (default 48, 16..256)\n"
-           "  --tib N           terminal input buffer, bytes (default 16, 16..256)\n"
-           "  --dictionary N    dictionary space for new words, words (default 16, 16..256)\n"
+           "                    {Zenthra} names allowed\n" +
+           sizes +
            "  --keep-headers --keep-unused-forth --keep-unused-kernel\n"
            "                    switch off \"Remove word headers\", \"Remove unused Forth "
            "words\",\n"
            "                    \"Remove unused Kernel words\" (all three are on by default)\n"
            "  --list            also write the .list file (\"Generate list file\")\n"
            "  --spin NAMES      the Spin interface methods, comma-separated\n"
-           "                    (default WaitForIdle,Push,Pop; also APush,APop,RPush,RPop)\n"
+           "                    (default " +
+           MethodNames(0, kDefaultSpinInterfaceCount) + "; also " +
+           MethodNames(kDefaultSpinInterfaceCount, kSpinInterfaceMethods.size()) +
+           ")\n"
            "  --verbose         also print the compiler's generic messages\n"
            "  --help, --version\n"
            "Exit codes: 0 generated, 1 compile failed, 2 bad input, output or usage,\n"

@@ -5,7 +5,7 @@
 #include <iosfwd>
 
 #include "cli_options.h"
-#include "library/library_folders.h"
+#include "compiler/compile_context.h"
 
 namespace zt::cli {
 
@@ -15,8 +15,11 @@ inline constexpr int kExitFailed = 1;   // the compile or assembly left errors o
 inline constexpr int kExitUsage = 2;    // bad input or output file, or a usage error
 inline constexpr int kExitAborted = 3;  // a compile-time limit or another error ended it
 
-int RunCompileCommandLine(const TOptions& options, std::ostream& out, std::ostream& err);
-int RunAssembleCommandLine(const TOptions& options, std::ostream& out, std::ostream& err);
+// Both use the program's one compile context (its sink, folders and assembler).
+int RunCompileCommandLine(const TOptions& options, TCompileContext& context, std::ostream& out,
+                          std::ostream& err);
+int RunAssembleCommandLine(const TOptions& options, TCompileContext& context, std::ostream& out,
+                           std::ostream& err);
 
 // The real, absolute path of a file name or library name as given (blank stays blank): the
 // map file records source paths for the debugger, which may run from another folder.

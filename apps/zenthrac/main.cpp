@@ -25,9 +25,13 @@ int main(int argc, char** argv) {
             std::cout << "zenthrac " << zt::ProgramVersionText() << "\n";
             return kExitGenerated;
         case TMode::Assemble:
-            return RunAssembleCommandLine(parsed.Options, std::cout, std::cerr);
         case TMode::Compile:
             break;
     }
-    return RunCompileCommandLine(parsed.Options, std::cout, std::cerr);
+    // The program's one set of library folders and compile context.
+    const zt::TLibraryFolders folders = zt::TLibraryFolders::FromPlatform();
+    zt::TCompileContext context(folders);
+    if (parsed.Options.Mode == TMode::Assemble)
+        return RunAssembleCommandLine(parsed.Options, context, std::cout, std::cerr);
+    return RunCompileCommandLine(parsed.Options, context, std::cout, std::cerr);
 }

@@ -6,13 +6,12 @@
 
 namespace zt {
 
-TZT4Project::TZT4Project(TStatus& status, const TLibraryFolders& folders, TAssembler& pasm)
-    : Messages(status),
-      Folders(folders),
-      Pasm(pasm),
-      Memory(kImageWords, 0),
-      Tags(kImageWords, mtData),
-      MemoryLines(kImageWords, 0) {}
+TZT4Project::TZT4Project(TCompileContext& context)
+    : Messages(context.Messages), Folders(context.Folders), Pasm(context.Pasm) {
+    Memory.assign(kImageWords, 0);
+    Tags.assign(kImageWords, mtData);
+    MemoryLines.assign(kImageWords, 0);
+}
 
 TZT4Project::~TZT4Project() = default;
 

@@ -19,7 +19,7 @@ class TMapBuilder {
     void LineRecordAt(std::int32_t i) {
         std::int32_t s = p_.MemoryLines[i];
         if (s != lastLine_ && s > 0) {
-            Record({std::to_string(i * 2), "0", std::to_string(s)});
+            Record({std::to_string(i * 2), std::to_string(kMapLineRecord), std::to_string(s)});
             lastLine_ = s;
         }
     }
@@ -45,7 +45,8 @@ std::vector<std::string> TMapBuilder::Build() {
         for (; i * 2 < static_cast<std::int64_t>(w->CodeAddress); ++i) LineRecordAt(i);
         if (w->Owner->Path != currentPath) {
             currentPath = w->Owner->Path;
-            Record({std::to_string(w->CodeAddress), "-1", p_.DisplayPath(currentPath)});
+            Record({std::to_string(w->CodeAddress), std::to_string(kMapFileRecord),
+                    p_.DisplayPath(currentPath)});
         }
         Record({std::to_string(w->CodeAddress), std::to_string(w->Kind), w->Name,
                 std::to_string(w->DefLine)});
@@ -53,7 +54,7 @@ std::vector<std::string> TMapBuilder::Build() {
         lastLine_ = w->DefLine;
     }
     for (; i < p_.Here; ++i) LineRecordAt(i);
-    Record({std::to_string(p_.Here * 2), "-1", ""});
+    Record({std::to_string(p_.Here * 2), std::to_string(kMapFileRecord), ""});
     return std::move(records_);
 }
 

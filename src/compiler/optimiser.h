@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/map_format.h"
 #include "compiler/project.h"
 
 namespace zt {
@@ -16,9 +17,6 @@ inline constexpr int kCogLongs = 496;
 
 // The most memory words an image may have: its byte addresses are 16 bits.
 inline constexpr std::int32_t kMaxImageWords = 32768;
-
-// The separator of the map file's fields: the broken bar of code page 1252.
-inline constexpr char kMapSeparator = '\xA6';
 
 // Kernel and CORE: words that are assembled: every word unless "Remove unused Kernel
 // words" is set, then only used words with assembly lines.

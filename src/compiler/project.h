@@ -1,5 +1,7 @@
 // TZT4Project: one compile. Owns the source files, the kernel file, the dictionary words
-// (through their files) and the first-pass image of 65536 16-bit memory words.
+// (through their files) and the first-pass image of 65536 16-bit memory words. Its state is
+// grouped by what it is about (settings, dictionary, kernel, image); each group says what
+// holds after each stage: the first pass (CompileTop), Optimise and GenerateSpin.
 #pragma once
 
 #include <cstdint>
@@ -9,26 +11,67 @@
 #include <unordered_set>
 #include <vector>
 
-#include "compiler/comp_status.h"
+#include "compiler/compile_context.h"
+#include "compiler/compile_settings.h"
 #include "compiler/project_files.h"
 #include "compiler/zt4_word.h"
-#include "library/library_folders.h"
 
 namespace zt {
 
-class TAssembler;
-TAssembler& Assembler();  // the program's one assembler (pasm/pasm.h)
+// The words of the compile and the compile-time stacks.
+// After the first pass: every file is loaded, WordList holds every word in order of entry
+// with its references and use marks, SpinWords the exported ones; both stacks are empty
+// unless the pass failed. Optimise marks the kept words, gives them their cog addresses and
+// word codes; GenerateSpin reads them.
+struct TZT4Dictionary {
+    std::vector<std::unique_ptr<TZT4File>> Files;  // load order; Files[0] is the top file
+    std::unordered_set<std::string_view> Visited;  // upper-cased paths during one lookup
+    std::vector<TZT4Word*> SpinWords;              // exported with SPIN, in order
+    std::vector<TZT4Word*> WordList;               // every word in order of entry
+    TZT4Word* Latest = nullptr;                    // the most recently entered word
+    std::vector<std::int32_t> LiteralStack;        // at most kLiteralStackCapacity
+    std::vector<std::uint8_t> ControlStack;        // TControlKind, at most kControlStackCapacity
+};
 
-class TZT4Project {
+// The kernel. After the first pass: the one KERNEL file with its words and the lines before
+// its first marker. After Optimise: its image and the overlays are assembled and the
+// .kernel listing is written to KernelListPath.
+struct TZT4KernelState {
+    std::unique_ptr<TPasmFile> Kernel;  // the one kernel file, or none
+    // Kernel files replaced by a later KERNEL: their words stay in WordList and the image.
+    std::vector<std::unique_ptr<TPasmFile>> ReplacedKernels;
+    std::vector<std::string> KernelPreamble;  // kernel lines before the first marker
+    std::string KernelListPath;               // set by CompileTop: beside the top source file
+};
+
+// The image, exactly kImageWords entries per array, indexed by memory-word index.
+// After the first pass: Memory[1 .. Here-1] is the first-pass image with a tag and source
+// line per word. After Optimise: it is the final, relocated image (Here its end), and the
+// map file is written to MapPath. GenerateSpin packs it into the Spin file's data blocks.
+struct TZT4Image {
+    std::vector<std::uint16_t> Memory;
+    std::vector<std::uint8_t> Tags;  // TMemoryTag
+    std::vector<std::int32_t> MemoryLines;
+    // Next free memory-word index, 0..65536 (65536: the image is full; any emit fails).
+    std::int32_t Here = 1;
+    std::uint16_t LastLink = 0;  // index of the most recent link field
+    std::string MapPath;         // set by CompileTop: beside the top source file
+};
+
+// The groups are bases, so the rest of the program names their members on the project
+// (project.Here, project.TibSize); Settings() and the like give a group as a whole.
+class TZT4Project : public TCompileSettings,
+                    public TZT4Dictionary,
+                    public TZT4KernelState,
+                    public TZT4Image {
   public:
     static constexpr std::int32_t kImageWords = 65536;
     static constexpr std::size_t kLiteralStackCapacity = 127;
     static constexpr std::size_t kControlStackCapacity = 128;
     static constexpr std::size_t kMaxNameLength = 31;  // bits 0..4 of the length byte
 
-    explicit TZT4Project(TStatus& status = Status(),
-                         const TLibraryFolders& folders = LibraryFolders(),
-                         TAssembler& pasm = Assembler());
+    // The settings start at the Compiler page's defaults; fill them before RunCompile.
+    explicit TZT4Project(TCompileContext& context);
     ~TZT4Project();
     TZT4Project(const TZT4Project&) = delete;
     TZT4Project& operator=(const TZT4Project&) = delete;
@@ -37,48 +80,8 @@ class TZT4Project {
     const TLibraryFolders& Folders;  // for display paths and library names
     TAssembler& Pasm;                // assembles the kernel, CORE: and PASM: words
 
-    // Compile settings, filled by the caller before RunCompile.
-    std::string InputPath;              // real path of the top source file
-    std::string OutputPath;             // real path of the Spin file to write
-    std::int32_t ParamStackSize = 64;   // longs, 16..1024
-    std::int32_t AuxStackSize = 32;     // longs, 16..1024
-    std::int32_t ReturnStackSize = 64;  // longs, 16..256
-    std::int32_t TibSize = 80;          // bytes, 16..256
-    std::int32_t DictionarySize = 16;   // memory words for new words, 16..256
-    bool RemoveHeaders = false;
-    bool RemoveUnusedForth = false;
-    bool RemoveUnusedKernel = false;
-    // Selected Spin interface methods, out of "WaitForIdle", "Push", "Pop", "APush", "APop",
-    // "RPush", "RPop"; the Compiler page selects the first three.
-    std::vector<std::string> SpinInterface = {"WaitForIdle", "Push", "Pop"};
-    std::vector<std::string> SearchFolders;  // library names or real paths, in order
-
-    // Set by CompileTop: beside the top source file.
-    std::string KernelListPath;
-    std::string MapPath;
-
-    // Files and words.
-    std::vector<std::unique_ptr<TZT4File>> Files;  // load order; Files[0] is the top file
-    std::unique_ptr<TPasmFile> Kernel;             // the one kernel file, or none
-    // Kernel files replaced by a later KERNEL: their words stay in WordList and the image.
-    std::vector<std::unique_ptr<TPasmFile>> ReplacedKernels;
-    std::unordered_set<std::string_view> Visited;  // upper-cased paths during one lookup
-    std::vector<TZT4Word*> SpinWords;              // exported with SPIN, in order
-    std::vector<TZT4Word*> WordList;               // every word in order of entry
-    TZT4Word* Latest = nullptr;                    // the most recently entered word
-    std::vector<std::string> KernelPreamble;       // kernel lines before the first marker
-
-    // The image: exactly kImageWords entries each, indexed by memory-word index.
-    std::vector<std::uint16_t> Memory;
-    std::vector<std::uint8_t> Tags;  // TMemoryTag
-    std::vector<std::int32_t> MemoryLines;
-    // Next free memory-word index, 0..65536 (65536: the image is full; any emit fails).
-    std::int32_t Here = 1;
-    std::uint16_t LastLink = 0;  // index of the most recent link field
-
-    // Compile-time stacks, shared by all files.
-    std::vector<std::int32_t> LiteralStack;  // at most kLiteralStackCapacity
-    std::vector<std::uint8_t> ControlStack;  // TControlKind, at most kControlStackCapacity
+    TCompileSettings& Settings() { return *this; }
+    const TCompileSettings& Settings() const { return *this; }
 
     // Stages.
     void CompileTop();

@@ -10,9 +10,10 @@
 namespace zt {
 
 // The real path of the first existing candidate, or "" when none exists. A candidate whose
-// exact name is missing is also found by a case-insensitive match of its file name.
+// exact name is missing is also found by matching every folder and the file name of its
+// path without regard to case (FindFileIgnoringCase); the compiler and the editor share this.
 std::string FindOnSearchPath(const std::string& name, const std::string& topFile,
                              const std::vector<std::string>& folders,
-                             const TLibraryFolders& libraryFolders = LibraryFolders());
+                             const TLibraryFolders& libraryFolders);
 
 }  // namespace zt

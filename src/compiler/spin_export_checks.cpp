@@ -22,9 +22,6 @@ constexpr std::array<std::string_view, 38> kObjectSymbols = {
     "val",       "Ptr",      "ctr",
 };
 
-constexpr std::array<std::string_view, 7> kInterfaceMethods = {
-    "WaitForIdle", "Push", "Pop", "APush", "APop", "RPush", "RPop"};
-
 bool IsParameterName(std::string_view name) {
     if (name.size() < 2 || (name[0] != 'P' && name[0] != 'p')) return false;
     int n = 0;
@@ -65,7 +62,7 @@ void CheckName(TZT4File& file, const TZT4Word& word) {
 bool IsSpinObjectSymbol(std::string_view name, const std::vector<std::string>& spinInterface) {
     auto same = [&](std::string_view symbol) { return SameText(symbol, name); };
     if (std::any_of(kObjectSymbols.begin(), kObjectSymbols.end(), same)) return true;
-    for (std::string_view method : kInterfaceMethods)
+    for (std::string_view method : kSpinInterfaceMethods)
         if (same(method) && Selected(spinInterface, method)) return true;
     return IsParameterName(name);
 }

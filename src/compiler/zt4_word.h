@@ -1,5 +1,5 @@
-// The dictionary word record of the first pass, the kinds of words, the tags of the image's
-// memory words, the control-structure kinds and the compiler's exception.
+// The dictionary word record of the first pass, the tags of the image's memory words, the
+// control-structure kinds and the compiler's exception.
 #pragma once
 
 #include <cstdint>
@@ -7,23 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "compiler/word_kind.h"
+
 namespace zt {
 
 class TProjectFile;
-
-// How a word was defined; the number is stored in the map file.
-enum TWordKind : std::uint8_t {
-    wkNone = 0,  // not set yet; a word is never entered without a kind
-    wkCore = 1,  // kernel file marker or CORE:; code field = its own assembly routine
-    wkColon = 2,
-    wkCon16 = 3,
-    wkCon32 = 4,
-    wkVar16 = 5,
-    wkVar32 = 6,
-    wkUser16 = 7,
-    wkCreate = 8,
-    wkPasm = 9,
-};
 
 // What a memory word of the first-pass image is, for the optimiser.
 enum TMemoryTag : std::uint8_t {

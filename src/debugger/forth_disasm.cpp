@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "compiler/word_kind.h"
 #include "debugger/hex_text.h"
 #include "util/text.h"
 
@@ -21,11 +22,11 @@ struct TKindForm {
 };
 
 constexpr TKindForm kKindForms[] = {
-    {1, "CORE: ", TOperand::None},    {2, ": ", TOperand::None},
-    {3, "CON16 ", TOperand::Bits16},  {4, "CON32 ", TOperand::Bits32},
-    {5, "VAR16 ", TOperand::Bits16},  {6, "VAR32 ", TOperand::Bits32},
-    {7, "USER16 ", TOperand::Bits16}, {8, "CREATE ", TOperand::None},
-    {9, "PASM: ", TOperand::None},
+    {wkCore, "CORE: ", TOperand::None},      {wkColon, ": ", TOperand::None},
+    {wkCon16, "CON16 ", TOperand::Bits16},   {wkCon32, "CON32 ", TOperand::Bits32},
+    {wkVar16, "VAR16 ", TOperand::Bits16},   {wkVar32, "VAR32 ", TOperand::Bits32},
+    {wkUser16, "USER16 ", TOperand::Bits16}, {wkCreate, "CREATE ", TOperand::None},
+    {wkPasm, "PASM: ", TOperand::None},
 };
 
 // The kernel words that carry in-line operands after their cell (names match exactly).

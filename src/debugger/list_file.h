@@ -22,6 +22,6 @@ struct TListFileResult {
 // Writes the list file to `path` (a real path). Nothing is written when the map gives no
 // image size or the code image is shorter than the map's image.
 TListFileResult WriteListFile(TMapVars& map, const std::string& path,
-                              const TLibraryFolders& folders = LibraryFolders());
+                              const TLibraryFolders& folders);
 
 }  // namespace zt

@@ -4,9 +4,9 @@
 #include <charconv>
 #include <optional>
 
-#include "compiler/comp_status.h"
 #include "debugger/map_vars.h"
 #include "util/awk_parser.h"
+#include "util/comp_status.h"
 #include "util/files.h"
 #include "util/text.h"
 
@@ -67,13 +67,13 @@ const char* ParseRecord(const TAwkParser& p, TRecord& r) {
     if (r.Address > TMapVars::kImageLimit) return kBeyondImage;
     std::string kind = p.Field(2);
     int count = p.FieldCount();
-    if (kind == "-1") {
+    if (kind == std::to_string(kMapFileRecord)) {
         r.Form = TRecordForm::File;
         r.Name = Joined(p, 3, count);
         return nullptr;
     }
     std::optional<int> line = Decimal(p.Field(count));
-    if (kind == "0") {
+    if (kind == std::to_string(kMapLineRecord)) {
         if (count > 3) return kExtraFields;
         if (count < 3 || !line) return kBadLine;
         r.Form = TRecordForm::Line;

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/map_format.h"
 #include "debugger/code_image.h"
 #include "library/library_folders.h"
 
@@ -32,7 +33,7 @@ struct TMapFile {
     std::string Name;
 };
 
-// One word record: the kind number (1..9 for the known kinds) and the name as defined.
+// One word record: the kind number (a TWordKind, 1..9 for the known kinds) and the name.
 struct TMapWord {
     int Kind = 0;
     std::string Name;
@@ -47,8 +48,8 @@ struct TMapLoadResult {
 
 class TMapVars {
   public:
-    static constexpr int kImageLimit = 32768;   // bytes of hub memory an image can fill
-    static constexpr char kSeparator = '\xA6';  // "¦" in code page 1252
+    static constexpr int kImageLimit = 32768;  // bytes of hub memory an image can fill
+    static constexpr char kSeparator = kMapSeparator;
 
     TMapVars();
 
@@ -61,8 +62,7 @@ class TMapVars {
 
     // Replaces the model's map part with the map file at `path` (a real path). Messages
     // name the file by its display path.
-    TMapLoadResult LoadMap(const std::string& path,
-                           const TLibraryFolders& folders = LibraryFolders());
+    TMapLoadResult LoadMap(const std::string& path, const TLibraryFolders& folders);
     // The same from lines already read; `displayPath` names them in messages.
     TMapLoadResult LoadMapLines(std::vector<std::string> lines, const std::string& displayPath);
 

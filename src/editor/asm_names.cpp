@@ -1,87 +1,91 @@
-// The colourers' assembly name tables, sorted at compile time for binary search.
+// The colourers' assembly name tables, derived from the assembler's own tables and sorted
+// for binary search.
 #include "editor/asm_names.h"
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
-#include "util/sorted_names.h"
+#include "pasm/pasm_tables.h"
+#include "util/text.h"
 
 namespace zt {
 
 namespace {
 
-template <std::size_t N, std::size_t M>
-constexpr std::array<std::string_view, N + M> Joined(const std::array<std::string_view, N>& a,
-                                                     const std::array<std::string_view, M>& b) {
-    std::array<std::string_view, N + M> out{};
-    std::copy(a.begin(), a.end(), out.begin());
-    std::copy(b.begin(), b.end(), out.begin() + N);
-    std::sort(out.begin(), out.end());
-    return out;
+// One colourer table: upper-case copies of assembler names, sorted for binary search.
+class TNameTable {
+  public:
+    TNameTable(std::initializer_list<std::span<const std::string_view>> lists,
+               bool (*keep)(std::string_view) = nullptr) {
+        for (std::span<const std::string_view> list : lists)
+            for (std::string_view name : list)
+                if (!keep || keep(name)) upper_.push_back(UpperCase(std::string(name)));
+        std::sort(upper_.begin(), upper_.end());
+        sorted_.assign(upper_.begin(), upper_.end());
+    }
+    std::span<const std::string_view> Members() const { return sorted_; }
+
+  private:
+    std::vector<std::string> upper_;
+    std::vector<std::string_view> sorted_;
+};
+
+// Combined conditions ("if_c_and_z") have more than one underscore; plain ones ("if_z") one,
+// instructions none.
+bool IsCombinedCondition(std::string_view name) {
+    return std::count(name.begin(), name.end(), '_') > 1;
+}
+bool IsNoCombinedCondition(std::string_view name) {
+    return !IsCombinedCondition(name);
 }
 
-constexpr auto kInstructions = Sorted<78>({
-    "ABS",     "ABSNEG",  "ADD",    "ADDABS", "ADDS",   "ADDSX",   "ADDX",    "AND",     "ANDN",
-    "CALL",    "CLKSET",  "CMP",    "CMPS",   "CMPSUB", "CMPSX",   "CMPX",    "COGID",   "COGINIT",
-    "COGSTOP", "DJNZ",    "HUBOP",  "JMP",    "JMPRET", "LOCKCLR", "LOCKNEW", "LOCKRET", "LOCKSET",
-    "MAX",     "MAXS",    "MIN",    "MINS",   "MOV",    "MOVD",    "MOVI",    "MOVS",    "MUXC",
-    "MUXNC",   "MUXNZ",   "MUXZ",   "NEG",    "NEGC",   "NEGNC",   "NEGNZ",   "NEGZ",    "NOP",
-    "OR",      "RDBYTE",  "RDWORD", "RDLONG", "RCL",    "RCR",     "RET",     "REV",     "ROL",
-    "ROR",     "SAR",     "SHL",    "SHR",    "SUB",    "SUBABS",  "SUBS",    "SUBSX",   "SUBX",
-    "SUMC",    "SUMNC",   "SUMNZ",  "SUMZ",   "TEST",   "TJNZ",    "TJZ",     "WAITCNT", "WAITPEQ",
-    "WAITPNE", "WAITVID", "WRBYTE", "WRWORD", "WRLONG", "XOR",
-});
+constexpr std::array<std::string_view, 1> kLong = {"long"};
 
-constexpr auto kRegisters =
-    Sorted<16>({"CNT", "PAR", "INA", "INB", "DIRA", "DIRB", "OUTA", "OUTB", "CTRA", "CTRB", "FRQA",
-                "FRQB", "PHSA", "PHSB", "VCFG", "VSCL"});
+struct TTables {
+    TNameTable Instructions{{PasmInstructionNames()}};
+    TNameTable Registers{{PasmSpecialRegisterNames()}};
+    TNameTable Conditions{{PasmConditionNames()}};
+    TNameTable MacroWords{{PasmMacroNames(), kLong}};
+    TNameTable Effects{{PasmEffectNames()}};
+    TNameTable PasmKeywordsA{{PasmInstructionNames(), PasmConditionNames()}, IsNoCombinedCondition};
+    TNameTable PasmRegisters{{PasmEffectNames(), PasmSpecialRegisterNames()}};
+    TNameTable PasmKeywordsB{{PasmConditionNames()}, IsCombinedCondition};
+    TNameTable PasmDirectives{{PasmUnsupportedDirectives(), kLong}};
+};
 
-constexpr auto kPlainConditions =
-    Sorted<12>({"IF_A", "IF_AE", "IF_ALWAYS", "IF_B", "IF_E", "IF_NE", "IF_NEVER", "IF_BE", "IF_C",
-                "IF_NC", "IF_Z", "IF_NZ"});
+const TTables& Tables() {
+    static const TTables tables;
+    return tables;
+}
 
-constexpr auto kCombinedConditions = Sorted<20>({
-    "IF_C_EQ_Z",  "IF_C_NE_Z",   "IF_C_AND_Z",   "IF_C_AND_NZ", "IF_C_OR_Z",
-    "IF_C_OR_NZ", "IF_NC_AND_Z", "IF_NC_AND_NZ", "IF_NC_OR_Z",  "IF_NC_OR_NZ",
-    "IF_Z_EQ_C",  "IF_Z_NE_C",   "IF_Z_AND_C",   "IF_Z_AND_NC", "IF_Z_OR_C",
-    "IF_Z_OR_NC", "IF_NZ_AND_C", "IF_NZ_AND_NC", "IF_NZ_OR_C",  "IF_NZ_OR_NC",
-});
-
-constexpr auto kMacroWords = Sorted<11>({"LONG", "NEXT", "NIP-NEXT", "DROP-NEXT", "EXIT", "PUSH",
-                                         "POP", "R-PUSH", "R-POP", "A-PUSH", "A-POP"});
-
-constexpr auto kEffects = Sorted<4>({"WR", "NR", "WC", "WZ"});
-
-constexpr auto kDirectives = Sorted<4>({"FIT", "ORG", "RES", "LONG"});
-
-constexpr auto kConditions = Joined(kPlainConditions, kCombinedConditions);
-constexpr auto kPasmKeywordsA = Joined(kInstructions, kPlainConditions);
-constexpr auto kPasmRegisters = Joined(kEffects, kRegisters);
-
+// No name in the tables is longer.
 constexpr std::size_t kLongestName = 12;
 
 }  // namespace
 
 std::span<const std::string_view> AsmNameMembers(TAsmNames table) {
+    const TTables& t = Tables();
     switch (table) {
         case TAsmNames::Instructions:
-            return kInstructions;
+            return t.Instructions.Members();
         case TAsmNames::Registers:
-            return kRegisters;
+            return t.Registers.Members();
         case TAsmNames::Conditions:
-            return kConditions;
+            return t.Conditions.Members();
         case TAsmNames::MacroWords:
-            return kMacroWords;
+            return t.MacroWords.Members();
         case TAsmNames::Effects:
-            return kEffects;
+            return t.Effects.Members();
         case TAsmNames::PasmKeywordsA:
-            return kPasmKeywordsA;
+            return t.PasmKeywordsA.Members();
         case TAsmNames::PasmRegisters:
-            return kPasmRegisters;
+            return t.PasmRegisters.Members();
         case TAsmNames::PasmKeywordsB:
-            return kCombinedConditions;
+            return t.PasmKeywordsB.Members();
         case TAsmNames::PasmDirectives:
-            return kDirectives;
+            return t.PasmDirectives.Members();
     }
     return {};
 }

@@ -15,7 +15,7 @@ namespace zt {
 
 class TIncludeScanner {
   public:
-    explicit TIncludeScanner(const TLibraryFolders& libraryFolders = LibraryFolders());
+    explicit TIncludeScanner(const TLibraryFolders& libraryFolders);
 
     // The file the editor shows (a file never scans itself), and where includes are found:
     // beside the input file, then in the search folders.

@@ -62,18 +62,4 @@ std::string TLibraryFolders::ListFileName() const {
     return ChangeFileExt(FromLibraryName(OutputFileName), ".list");
 }
 
-namespace {
-TLibraryFolders& Instance() {
-    static TLibraryFolders folders = TLibraryFolders::FromPlatform();
-    return folders;
-}
-}  // namespace
-
-TLibraryFolders& LibraryFolders() {
-    return Instance();
-}
-void SetLibraryFolders(const TLibraryFolders& folders) {
-    Instance() = folders;
-}
-
 }  // namespace zt

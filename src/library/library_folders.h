@@ -37,8 +37,4 @@ class TLibraryFolders {
     std::string userDocuments_;
 };
 
-// The process-wide folders; tests point them at temporary folders with SetLibraryFolders.
-TLibraryFolders& LibraryFolders();
-void SetLibraryFolders(const TLibraryFolders& folders);
-
 }  // namespace zt

@@ -1,11 +1,10 @@
 // TAssembler's state: reset, marks and rollback, markers, file names and recorded errors.
 #include "pasm/pasm.h"
 
-#include "library/library_folders.h"
-
 namespace zt {
 
-TAssembler::TAssembler(TStatus& status) : status_(status) {}
+TAssembler::TAssembler(TStatus& status, const TLibraryFolders& folders)
+    : status_(status), folders_(folders) {}
 
 void TAssembler::Reset() {
     slotCount_ = 0;
@@ -42,12 +41,12 @@ std::string TAssembler::ErrorFileName() const {
 }
 
 std::string TAssembler::LocatedError() const {
-    return Located(errorMessage_, errorLine_, LibraryFolders().ToLibraryName(ErrorFileName()));
+    return Located(errorMessage_, errorLine_, folders_.ToLibraryName(ErrorFileName()));
 }
 
 std::string TAssembler::DisplayName(std::uint32_t fileIndex) const {
     if (fileIndex >= fileNames_.size()) return {};
-    return LibraryFolders().ToLibraryName(fileNames_[fileIndex]);
+    return folders_.ToLibraryName(fileNames_[fileIndex]);
 }
 
 bool TAssembler::Fail(std::string message, std::uint32_t fileIndex, std::uint32_t line) {
@@ -55,11 +54,6 @@ bool TAssembler::Fail(std::string message, std::uint32_t fileIndex, std::uint32_
     errorFileIndex_ = fileIndex;
     errorLine_ = static_cast<int>(line);
     return false;
-}
-
-TAssembler& Assembler() {
-    static TAssembler assembler;
-    return assembler;
 }
 
 }  // namespace zt

@@ -8,9 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "compiler/comp_status.h"
+#include "library/library_folders.h"
 #include "pasm/pasm_labels.h"
 #include "pasm/pasm_tables.h"
+#include "util/comp_status.h"
 
 namespace zt {
 
@@ -38,7 +39,7 @@ struct TMarker {
 
 // How a caller uses it:
 //
-//   TAssembler pasm;                     // or the program's one Assembler()
+//   TAssembler pasm(status, folders);    // or the compile context's Pasm
 //   pasm.Reset();
 //   if (!pasm.AssembleLines("/path/Kernel.pasm", 0, lines)   // pass 1, any number of calls
 //       || !pasm.WriteCode(bytes))                           // pass 2
@@ -62,7 +63,9 @@ class TAssembler {
     // Cog addresses 0 to 496: a source that needs more slots fails.
     static constexpr int kSlotCapacity = 497;
 
-    explicit TAssembler(TStatus& status = Status());
+    // Messages go to `status`; files are named by `folders` ({Zenthra}\... in the library
+    // folder). Both must outlive the assembler.
+    TAssembler(TStatus& status, const TLibraryFolders& folders);
 
     void Reset();
     // Pass 1 over `lines`, numbered from `firstLine`; false with the error recorded.
@@ -122,6 +125,7 @@ class TAssembler {
     bool FailAtSlot(std::string message);
 
     TStatus& status_;
+    const TLibraryFolders& folders_;
     std::array<TCogAddress, kSlotCapacity> slots_;
     int slotCount_ = 0;
     int markCount_ = 0;
@@ -138,8 +142,5 @@ class TAssembler {
     std::uint32_t errorFileIndex_ = 0;
     int errorLine_ = 0;
 };
-
-// The program's one assembler.
-TAssembler& Assembler();
 
 }  // namespace zt

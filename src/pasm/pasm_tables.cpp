@@ -2,6 +2,7 @@
 // and the word index the assembler looks them up in.
 #include "pasm/pasm_tables.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zt {
@@ -180,6 +181,23 @@ constexpr std::array<TInstruction, TPasmTables::kInstructionCount> BuildInstruct
 constexpr std::array<TInstruction, TPasmTables::kInstructionCount> kInstructions =
     BuildInstructions();
 
+template <std::size_t N, class TRow, class TName>
+constexpr std::array<std::string_view, N> NamesOf(const std::array<TRow, N>& rows, TName name) {
+    std::array<std::string_view, N> names{};
+    for (std::size_t i = 0; i < N; ++i) names[i] = name(rows[i]);
+    return names;
+}
+
+constexpr auto kInstructionNames =
+    NamesOf(kInstructionRows, [](const TInstructionRow& r) { return r.Mnemonic; });
+constexpr auto kConditionNames =
+    NamesOf(kConditionRows, [](const TConditionRow& r) { return r.Word; });
+constexpr auto kSpecialRegisterNames =
+    NamesOf(kSpecialRegisterRows, [](const TRegisterRow& r) { return r.Name; });
+constexpr auto kMacroNames = NamesOf(kMacros, [](const TMacro& m) { return m.Name; });
+constexpr auto kEffectNames = NamesOf(kEffectRows, [](const TEffectRow& r) { return r.Word; });
+constexpr std::array<std::string_view, 3> kUnsupportedDirectives = {"res", "fit", "org"};
+
 }  // namespace
 
 // One index over every word pass 1 recognises; the first entry of a word wins.
@@ -230,7 +248,8 @@ const TMacro* TPasmTables::FindMacro(std::string_view name) const {
 }
 
 bool TPasmTables::IsUnsupportedDirective(std::string_view word) {
-    return word == "res" || word == "fit" || word == "org";
+    return std::find(kUnsupportedDirectives.begin(), kUnsupportedDirectives.end(), word) !=
+           kUnsupportedDirectives.end();
 }
 
 std::span<const TInstruction> TPasmTables::Instructions() {
@@ -258,6 +277,25 @@ std::string_view TPasmTables::SpecialRegisterName(std::uint32_t address) {
 const TPasmTables& PasmTables() {
     static const TPasmTables tables;
     return tables;
+}
+
+std::span<const std::string_view> PasmInstructionNames() {
+    return kInstructionNames;
+}
+std::span<const std::string_view> PasmConditionNames() {
+    return kConditionNames;
+}
+std::span<const std::string_view> PasmSpecialRegisterNames() {
+    return kSpecialRegisterNames;
+}
+std::span<const std::string_view> PasmMacroNames() {
+    return kMacroNames;
+}
+std::span<const std::string_view> PasmEffectNames() {
+    return kEffectNames;
+}
+std::span<const std::string_view> PasmUnsupportedDirectives() {
+    return kUnsupportedDirectives;
 }
 
 }  // namespace zt

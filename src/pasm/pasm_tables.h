@@ -94,4 +94,12 @@ class TPasmTables {
 // The tables, built on first use and never changed afterwards.
 const TPasmTables& PasmTables();
 
+// The names of each table, lower case, in table order; the colourers derive theirs from them.
+std::span<const std::string_view> PasmInstructionNames();
+std::span<const std::string_view> PasmConditionNames();
+std::span<const std::string_view> PasmSpecialRegisterNames();
+std::span<const std::string_view> PasmMacroNames();
+std::span<const std::string_view> PasmEffectNames();
+std::span<const std::string_view> PasmUnsupportedDirectives();  // "res", "fit", "org"
+
 }  // namespace zt

@@ -1,6 +1,7 @@
 // File helpers over std::filesystem; the only place that touches the platform's files directly.
 #include "util/files.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -126,19 +127,47 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
     return folder + static_cast<char>(fs::path::preferred_separator) + name;
 }
 
+namespace {
+
+// The name of the entry of `folder` that is `name` without regard to case, a folder or a
+// regular file as asked; empty when none. The exact name wins, else the first in name order.
+std::string MatchEntry(const std::string& folder, const std::string& name, bool wantFolder) {
+    std::string exact = JoinPath(folder, name);
+    if (wantFolder ? FolderExists(exact) : FileExists(exact)) return name;
+    std::error_code ec;
+    std::string best;
+    for (const auto& entry : fs::directory_iterator(folder.empty() ? "." : folder, ec)) {
+        std::string found = entry.path().filename().string();
+        if (!SameText(found, name) || (!best.empty() && found >= best)) continue;
+        if (wantFolder ? entry.is_directory(ec) : entry.is_regular_file(ec)) best = found;
+    }
+    return best;
+}
+
+}  // namespace
+
 std::string FindFileIgnoringCase(const std::string& path) {
     if (FileExists(path)) return path;
-    std::string folder = ExtractFileDir(path);
-    std::string name = ExtractFileName(path);
-    std::error_code ec;
-    fs::directory_iterator it(NativePath(folder.empty() ? "." : folder), ec);
-    if (ec) return {};
-    for (const auto& entry : it) {
-        std::string found = entry.path().filename().string();
-        if (SameText(found, name) && entry.is_regular_file(ec))
-            return folder.empty() ? found : JoinPath(folder, found);
+    if (path.empty() || IsPathSeparator(path.back())) return {};  // a folder, not a file
+    const char separator = static_cast<char>(fs::path::preferred_separator);
+    std::string native = NativePath(path);
+    std::size_t at = fs::path(native).root_path().string().size();
+    std::string found = native.substr(0, at);
+    while (at < native.size()) {
+        std::size_t end = std::min(native.find(separator, at), native.size());
+        std::string part = native.substr(at, end - at);
+        bool last = end == native.size();
+        if (part.empty() || part == "." || part == "..") {
+            found += part;
+        } else {
+            std::string match = MatchEntry(found, part, !last);
+            if (match.empty()) return {};
+            found += match;
+        }
+        if (!last) found += separator;
+        at = end + 1;
     }
-    return {};
+    return found;
 }
 
 bool ForceFolder(const std::string& path, std::string* error) {

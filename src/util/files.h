@@ -30,8 +30,9 @@ bool FolderExists(const std::string& path);
 std::string NativePath(const std::string& path);
 // Folder + separator + name, without doubling a separator.
 std::string JoinPath(const std::string& folder, const std::string& name);
-// The path of an existing file: `path` itself, else a case-insensitive match of its
-// file name in its folder (sources written on case-insensitive systems); empty when none.
+// The path of an existing file: `path` itself, else the path whose every folder and file
+// name matches `path`'s without regard to case (sources written on case-insensitive systems;
+// the exact spelling first, else the first in name order); empty when none.
 std::string FindFileIgnoringCase(const std::string& path);
 
 // Creates the folder (and missing parents) unless it exists; a trailing separator is

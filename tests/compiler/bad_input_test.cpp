@@ -19,7 +19,7 @@ TEST(BadInput, BinaryFilesCompileToMessages) {
         for (char& c : bytes)
             if (c == 0 && random() % 4) c = ':';
         test::TCompileFixture f;
-        f.Folder.CopyFixture("Tiny.pasm", "Tiny.pasm");
+        f.Folder.CopyFixture("compiler/Tiny.pasm", "Tiny.pasm");
         f.Folder.Write("Bin.pasm", bytes);
         EXPECT_NO_THROW(f.CompileTop("KERNEL Tiny\n" + bytes));
         test::TCompileFixture g;

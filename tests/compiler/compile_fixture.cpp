@@ -1,50 +1,23 @@
-// Test helper implementation: temporary folders and a first pass with collected messages.
+// Test helper implementation: a first pass with collected messages.
 #include "compile_fixture.h"
-
-#include <cstdlib>
-#include <filesystem>
 
 #include "util/files.h"
 #include "util/text.h"
 
 namespace zt::test {
 
-namespace fs = std::filesystem;
-
-TTempFolder::TTempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "zenthra_compiler_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
-}
-
-TTempFolder::~TTempFolder() {
-    std::error_code ec;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path_, ec);
-}
-
-std::string TTempFolder::Write(const std::string& name, const std::string& text) const {
-    std::string path = JoinPath(path_, name);
-    ForceFolder(ExtractFileDir(path));
-    WriteFileBytes(path, text);
-    return path;
-}
-
-std::string TTempFolder::CopyFixture(const std::string& fixture, const std::string& name) const {
-    auto bytes = ReadFileBytes(std::string(ZENTHRA_FIXTURES) + "/compiler/" + fixture);
-    if (!bytes) throw std::runtime_error("missing fixture " + fixture);
-    return Write(name, *bytes);
-}
-
 TCompileFixture::TCompileFixture() : Folders("", Folder.Path(), "") {
     Sink.OnMessage = [this](const std::string& t) { Messages.push_back(t); };
     Sink.OnNewWord = [this](const std::string& t) { NewWords.push_back(t); };
     Sink.OnProgress = [this](const std::string& t) { Progress.push_back(t); };
-    Project = std::make_unique<TZT4Project>(Sink, Folders);
+    Project = std::make_unique<TZT4Project>(Context);
+    // The cases are written with the optimiser's options off (the Compiler page's defaults
+    // switch them on); a case that wants them sets them.
+    Project->RemoveHeaders = Project->RemoveUnusedForth = Project->RemoveUnusedKernel = false;
 }
 
 void TCompileFixture::CompileSnippet(const std::string& source) {
-    Folder.CopyFixture("Tiny.pasm", "Tiny.pasm");
+    Folder.CopyFixture("compiler/Tiny.pasm", "Tiny.pasm");
     CompileTop("KERNEL Tiny\n" + source);
 }
 

@@ -7,33 +7,18 @@
 
 #include "compiler/words.h"
 #include "library/library_folders.h"
+#include "support/temp_folder.h"
 
 namespace zt::test {
-
-// A temporary folder that is the library folder of its own TLibraryFolders, so display
-// paths read "{Zenthra}\name".
-class TTempFolder {
-  public:
-    TTempFolder();
-    ~TTempFolder();
-    TTempFolder(const TTempFolder&) = delete;
-    TTempFolder& operator=(const TTempFolder&) = delete;
-
-    const std::string& Path() const { return path_; }
-    std::string Write(const std::string& name, const std::string& text) const;  // real path
-    std::string CopyFixture(const std::string& fixture, const std::string& name) const;
-
-  private:
-    std::string path_;
-};
 
 class TCompileFixture {
   public:
     TCompileFixture();
 
-    TTempFolder Folder;
+    TTempFolder Folder;  // the library folder of Folders, so display paths read "{Zenthra}\\name"
     TLibraryFolders Folders;
-    TStatus Sink;
+    TCompileContext Context{Folders};  // its own sink and assembler, named by Folders
+    TStatus& Sink = Context.Messages;
     std::vector<std::string> Messages;  // fatal errors, errors, warnings, hints, run reports
     std::vector<std::string> NewWords;
     std::vector<std::string> Progress;

@@ -37,7 +37,7 @@ TEST(CompileRun, InputAndOutputAreChecked) {
 
 TEST(CompileRun, CleanFirstPassRunsEveryStage) {
     TRun r;
-    r.f.Folder.CopyFixture("Tiny.pasm", "Tiny.pasm");
+    r.f.Folder.CopyFixture("compiler/Tiny.pasm", "Tiny.pasm");
     std::string top = r.f.Folder.Write("Prog.zt4", "KERNEL Tiny\n: T 1 ;\n");
     r.f.Sink.WarningCount = 3;  // counters of an earlier compile are reset
     EXPECT_EQ(r.Run(top, r.f.Folder.Path() + "/Prog.spin"), TCompileOutcome::Generated);
@@ -60,7 +60,7 @@ TEST(CompileRun, CleanFirstPassRunsEveryStage) {
 
 TEST(CompileRun, OneWarningFailsAfterTheFirstPass) {
     TRun r;
-    r.f.Folder.CopyFixture("Tiny.pasm", "Tiny.pasm");
+    r.f.Folder.CopyFixture("compiler/Tiny.pasm", "Tiny.pasm");
     std::string top = r.f.Folder.Write("Prog.zt4", "KERNEL Tiny\n: T NOPE ;\n");
     EXPECT_EQ(r.Run(top, r.f.Folder.Path() + "/Prog.spin"), TCompileOutcome::Failed);
     EXPECT_EQ(r.reports, (Lines{"Compile: {Zenthra}\\Prog.zt4", "Compile Failed ..."}));

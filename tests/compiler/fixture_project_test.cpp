@@ -15,7 +15,7 @@ class FixtureProject : public ::testing::Test {
   protected:
     void SetUp() override {
         for (const char* name : {"Kernel.pasm", "Lib.zt4", "Top.zt4"})
-            f.Folder.CopyFixture(std::string("project/") + name, name);
+            f.Folder.CopyFixture(std::string("compiler/project/") + name, name);
         f.CompileFile(f.Folder.Path() + "/Top.zt4");
     }
     test::TCompileFixture f;

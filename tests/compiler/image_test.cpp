@@ -14,8 +14,9 @@ std::uint16_t Chars(int low, int high) {
 }  // namespace
 
 TEST(Image, NewProjectIsEmpty) {
-    TStatus sink;
-    TZT4Project p(sink);
+    const TLibraryFolders folders;
+    TCompileContext context(folders);
+    TZT4Project p(context);
     EXPECT_EQ(p.Memory.size(), 65536u);
     EXPECT_EQ(p.Here, 1);
     EXPECT_EQ(p.LastLink, 0);
@@ -24,8 +25,9 @@ TEST(Image, NewProjectIsEmpty) {
 }
 
 TEST(Image, HeaderOfFirstAndSecondWord) {
-    TStatus sink;
-    TZT4Project p(sink);
+    const TLibraryFolders folders;
+    TCompileContext context(folders);
+    TZT4Project p(context);
     TZT4Word dup("DUP"), drop("DROP");
     dup.Kind = drop.Kind = wkCore;
     p.AddHeader(dup, 7);
@@ -56,8 +58,9 @@ TEST(Image, HeaderOfFirstAndSecondWord) {
 }
 
 TEST(Image, EmitLongAlignsWithAPad) {
-    TStatus sink;
-    TZT4Project p(sink);
+    const TLibraryFolders folders;
+    TCompileContext context(folders);
+    TZT4Project p(context);
     p.EmitLong(0x12345678, 3);  // Here 1 is odd: one filler first
     EXPECT_EQ(p.Tags[1], mtPad);
     EXPECT_EQ(p.Tags[2], mtLongLow);
@@ -70,8 +73,9 @@ TEST(Image, EmitLongAlignsWithAPad) {
 }
 
 TEST(Image, MarkUsedEndsOnCycles) {
-    TStatus sink;
-    TZT4Project p(sink);
+    const TLibraryFolders folders;
+    TCompileContext context(folders);
+    TZT4Project p(context);
     TZT4Word a("A"), b("B");
     a.References = {&b, &a};
     b.References = {&a};
@@ -83,8 +87,9 @@ TEST(Image, MarkUsedEndsOnCycles) {
 }
 
 TEST(Image, MarkUsedFollowsLongChainsWithoutDeepRecursion) {
-    TStatus sink;
-    TZT4Project p(sink);
+    const TLibraryFolders folders;
+    TCompileContext context(folders);
+    TZT4Project p(context);
     std::vector<std::unique_ptr<TZT4Word>> chain;
     for (int i = 0; i < 200000; ++i) chain.push_back(std::make_unique<TZT4Word>("W"));
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) chain[i]->References = {chain[i + 1].get()};
@@ -93,8 +98,9 @@ TEST(Image, MarkUsedFollowsLongChainsWithoutDeepRecursion) {
 }
 
 TEST(Image, CompileTimeLimitsRaiseWithAMessage) {
-    TStatus sink;
-    TZT4Project p(sink);
+    const TLibraryFolders folders;
+    TCompileContext context(folders);
+    TZT4Project p(context);
     for (int i = 0; i < 127; ++i) p.PushLiteral(i);
     EXPECT_THROW(
         {

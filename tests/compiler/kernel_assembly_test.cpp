@@ -110,7 +110,7 @@ TEST(KernelAssembly, AKernelPastTheCogLimitFailsNamingTheWord) {
     };
     for (const TCase& c : cases) {
         TLinkFixture f;
-        f.Folder.CopyFixture("Tiny.pasm", "Tiny.pasm");
+        f.Folder.CopyFixture("compiler/Tiny.pasm", "Tiny.pasm");
         std::string top =
             f.Folder.Write("Top.zt4", "KERNEL Tiny\nCORE: Big\n" + LongLines(c.BigLongs) + ";\n");
         EXPECT_EQ(f.Run(top), TCompileOutcome::Failed);
@@ -180,7 +180,7 @@ TEST(KernelAssembly, AssemblyErrorsAreLocatedAndEndTheRunWithoutMap) {
         if (*c.Kernel)
             f.Folder.Write("Tiny.pasm", c.Kernel);
         else
-            f.Folder.CopyFixture("Tiny.pasm", "Tiny.pasm");
+            f.Folder.CopyFixture("compiler/Tiny.pasm", "Tiny.pasm");
         EXPECT_EQ(f.Run(f.Folder.Write("Top.zt4", c.Top)), TCompileOutcome::Failed);
         ASSERT_EQ(f.Messages.size(), 3u) << testing::PrintToString(f.Messages);
         const std::string& fatal = f.Messages[1];
@@ -208,12 +208,17 @@ namespace zt {
 
 TEST(KernelAssembly, AssemblerHintsDoNotStopTheCompile) {
     test::TLinkFixture f;
-    f.Folder.CopyFixture("Tiny.pasm", "Tiny.pasm");
+    f.Folder.CopyFixture("compiler/Tiny.pasm", "Tiny.pasm");
     std::string top = f.Folder.Write(
         "Top.zt4", "KERNEL Tiny\nPASM: Wait\nlp            jmp       lp\n;\n: T Wait ;\n");
     EXPECT_EQ(f.Run(top), TCompileOutcome::Generated) << testing::PrintToString(f.Messages);
     EXPECT_EQ(f.Sink.HintCount, 1);  // given once, although the kernel is encoded twice
     EXPECT_TRUE(FileExists(f.File("Top.map")));
+    // The assembler names the file by the project's library folders, as the compile does.
+    ASSERT_FALSE(f.Messages.empty());
+    EXPECT_EQ(f.Messages.front(), "Compile: {Zenthra}\\Top.zt4");
+    EXPECT_EQ(f.Diagnostics(),
+              Lines{"Hint: Do you require a # for this destination? Line 2 : {Zenthra}\\Top.zt4"});
 }
 
 }  // namespace zt

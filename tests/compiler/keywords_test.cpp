@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "compiler/comp_status.h"
+#include "util/comp_status.h"
 
 namespace zt {
 

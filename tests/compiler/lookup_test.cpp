@@ -17,7 +17,7 @@ int CountOf(const Lines& lines, const std::string& text) {
 
 TEST(Lookup, PrivateWordsAreVisibleInTheirOwnFileOnly) {
     test::TCompileFixture f;
-    f.Folder.CopyFixture("Tiny.pasm", "Tiny.pasm");
+    f.Folder.CopyFixture("compiler/Tiny.pasm", "Tiny.pasm");
     f.Folder.Write("A.zt4", "<PRIVATE : Hid 1 ; PRIVATE>\n: Pub Hid ;\n");
     f.CompileTop("KERNEL Tiny NEEDS A\n: T Pub Hid ;");
     EXPECT_EQ(f.Messages, Lines{f.Located("Warning: Hid is not defined!", 1)});
@@ -28,7 +28,7 @@ TEST(Lookup, PrivateWordsAreVisibleInTheirOwnFileOnly) {
 
 TEST(Lookup, NewestNeedsAndOwnWordsComeFirst) {
     test::TCompileFixture f;
-    f.Folder.CopyFixture("Tiny.pasm", "Tiny.pasm");
+    f.Folder.CopyFixture("compiler/Tiny.pasm", "Tiny.pasm");
     f.Folder.Write("A.zt4", ": W 1 ; : OnlyA ;");
     f.Folder.Write("B.zt4", ": W 2 ;");
     f.CompileTop("KERNEL Tiny NEEDS A NEEDS B\n: T W OnlyA DUP ;\n: DUP ; : U DUP ;");
@@ -42,7 +42,7 @@ TEST(Lookup, NewestNeedsAndOwnWordsComeFirst) {
 
 TEST(Lookup, FilesAreCompiledOnceAndLinkedOncePerFile) {
     test::TCompileFixture f;
-    f.Folder.CopyFixture("Tiny.pasm", "Tiny.pasm");
+    f.Folder.CopyFixture("compiler/Tiny.pasm", "Tiny.pasm");
     f.Folder.Write("System.zt4", ": Sys ;");
     f.Folder.Write("A.zt4", "NEEDS System\n: InA Sys ;");
     f.CompileTop("KERNEL Tiny\nNEEDS System NEEDS A NEEDS System NEEDS system\n: T InA Sys ;");
@@ -57,7 +57,7 @@ TEST(Lookup, FilesAreCompiledOnceAndLinkedOncePerFile) {
 
 TEST(Lookup, NeedsCycleEndsAndSeesOnlyEarlierWords) {
     test::TCompileFixture f;
-    f.Folder.CopyFixture("Tiny.pasm", "Tiny.pasm");
+    f.Folder.CopyFixture("compiler/Tiny.pasm", "Tiny.pasm");
     f.Folder.Write("B.zt4", "NEEDS Top\n: InB Before After ;");
     f.CompileTop("KERNEL Tiny\n: Before ;\nNEEDS B\n: After InB ;");
     EXPECT_EQ(f.Messages, Lines{f.Located("Warning: After is not defined!", 1, "B.zt4")});
@@ -67,7 +67,7 @@ TEST(Lookup, NeedsCycleEndsAndSeesOnlyEarlierWords) {
 
 TEST(Lookup, BesideTheTopFileWinsOverTheSearchPath) {
     test::TCompileFixture f;
-    f.Folder.CopyFixture("Tiny.pasm", "lib/Tiny.pasm");
+    f.Folder.CopyFixture("compiler/Tiny.pasm", "lib/Tiny.pasm");
     f.Folder.Write("A.zt4", ": Here1 ;");
     f.Folder.Write("lib/A.zt4", ": There1 ;");
     f.Folder.Write("lib/Only.zt4", ": OnlyThere ;");
@@ -82,7 +82,7 @@ TEST(Lookup, BesideTheTopFileWinsOverTheSearchPath) {
 
 TEST(Lookup, NeedsNamesMayHoldFoldersWithEitherSeparator) {
     test::TCompileFixture f;
-    f.Folder.CopyFixture("Tiny.pasm", "k/Tiny.pasm");
+    f.Folder.CopyFixture("compiler/Tiny.pasm", "k/Tiny.pasm");
     f.Folder.Write("sub/dir/A.zt4", ": InA ;");
     f.CompileTop("KERNEL k\\tiny NEEDS sub\\dir/a : T InA ;");
     EXPECT_TRUE(f.Messages.empty());
@@ -91,7 +91,7 @@ TEST(Lookup, NeedsNamesMayHoldFoldersWithEitherSeparator) {
 
 TEST(Lookup, SecondKernelIsAFatalErrorAndStillLoads) {
     test::TCompileFixture f;
-    f.Folder.CopyFixture("Tiny.pasm", "Tiny.pasm");
+    f.Folder.CopyFixture("compiler/Tiny.pasm", "Tiny.pasm");
     f.Folder.Write("Other.pasm", "'# ENTER\n'# ;;\n'= EXTRA\n  nop\n");
     f.CompileTop("KERNEL Tiny\nKERNEL tiny\nKERNEL Other\n: T EXTRA ;");
     EXPECT_EQ(f.Messages, Lines{"Fatal Error: Only 1 kernel file is allowed!"});

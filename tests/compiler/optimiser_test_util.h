@@ -1,5 +1,5 @@
-// Test helper for the stages after the first pass: a compile fixture with its own assembler
-// (reporting to the fixture's sink), the optimiser options and the files it writes.
+// Test helper for the stages after the first pass: a compile fixture (whose context's
+// assembler reports to the fixture's sink), the optimiser options and the files it writes.
 #pragma once
 
 #include <memory>
@@ -21,9 +21,7 @@ struct TOptions {
 
 class TLinkFixture : public TCompileFixture {
   public:
-    TLinkFixture() : Pasm(Sink) { Project = std::make_unique<TZT4Project>(Sink, Folders, Pasm); }
-
-    TAssembler Pasm;
+    TAssembler& Pasm = Context.Pasm;
 
     void SetOptions(const TOptions& o) {
         Project->RemoveHeaders = o.RemoveHeaders;

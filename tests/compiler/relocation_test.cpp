@@ -193,7 +193,7 @@ TEST(Relocation, WithoutSpinWordsOnlyTheAlwaysKeptKernelWordsStay) {
 
 TEST(Relocation, MapRecordsAreAscendingAndLineRecordsSkipLineZero) {
     TLinkFixture f;
-    f.Folder.CopyFixture("Tiny.pasm", "Tiny.pasm");
+    f.Folder.CopyFixture("compiler/Tiny.pasm", "Tiny.pasm");
     f.Folder.Write("Lib.zt4", ": L1 1 ;\n\n: L2\n  2\n  L1 ;\n");
     f.CompileTop("KERNEL Tiny\nNEEDS Lib\n: Top L2 ;\n");
     f.Project->Optimise();

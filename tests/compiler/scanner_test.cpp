@@ -7,8 +7,9 @@ namespace zt {
 
 namespace {
 struct TScan {
-    TStatus sink;
-    TZT4Project project{sink};
+    TLibraryFolders folders;
+    TCompileContext context{folders};
+    TZT4Project project{context};
     TZT4File file{project, "/x/a.zt4", {}};
     explicit TScan(const std::string& text) { file.Text = text + '\0'; }
     std::vector<std::string> Tokens() {

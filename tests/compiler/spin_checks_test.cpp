@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "compile_fixture.h"
 #include "compiler/spin_names.h"
+#include "compiler/spin_writer.h"
+#include "spin_test_util.h"
 #include "util/files.h"
 #include "util/text.h"
 
@@ -117,7 +120,7 @@ TEST(SpinNames, ReservedWordsMatchTheListOfSpin) {
 // A first pass that fails writes nothing, not even an empty Spin file.
 TEST(SpinChecks, AFailedFirstPassWritesNoSpinFile) {
     test::TCompileFixture f;
-    f.Folder.CopyFixture("Tiny.pasm", "Tiny.pasm");
+    f.Folder.CopyFixture("compiler/Tiny.pasm", "Tiny.pasm");
     f.Project->InputPath = f.Folder.Write("Top.zt4", "KERNEL Tiny\n: Stop 1 ;\n0 0 SPIN\n");
     f.Project->OutputPath = f.Folder.Path() + "/Top.spin";
     Lines reports;
@@ -128,4 +131,52 @@ TEST(SpinChecks, AFailedFirstPassWritesNoSpinFile) {
 }
 
 }  // namespace
+}  // namespace zt
+
+namespace zt {
+
+namespace {
+
+// The identifiers of a Spin line outside its comment; digits after "$" or "%" are numbers.
+std::vector<std::string> Identifiers(const std::string& line) {
+    std::vector<std::string> out;
+    std::string code = line.substr(0, line.find('\''));
+    auto isStart = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; };
+    auto isPart = [&](char c) { return isStart(c) || std::isdigit(static_cast<unsigned char>(c)); };
+    for (std::size_t i = 0; i < code.size();) {
+        if (!isPart(code[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < code.size() && isPart(code[end])) ++end;
+        bool number = !isStart(code[i]) || (i > 0 && (code[i - 1] == '$' || code[i - 1] == '%'));
+        if (!number) out.push_back(code.substr(i, end - i));
+        i = end;
+    }
+    return out;
+}
+
+bool IsExportedWordOrLabel(const std::string& id, const std::vector<test::TSpinExport>& exports) {
+    return std::any_of(exports.begin(), exports.end(), [&](const test::TSpinExport& e) {
+        return id == e.Name || id == "_" + e.Name;
+    });
+}
+
+}  // namespace
+
+// Every identifier the Spin writer emits is a reserved word or a symbol the export checks
+// know, so a word exported with SPIN can never clash with one unnoticed.
+TEST(SpinChecks, EveryIdentifierTheWriterEmitsIsKnownToTheChecks) {
+    const std::vector<test::TSpinExport> exports = {
+        {"Fib1", 0, 1, 9}, {"Fib2", 2, 1, 20}, {"Many", kSpinMaxInputs, 3, 30}};
+    test::TSpinProject s(48, exports, 20);
+    s.Project.SpinInterface.assign(kSpinInterfaceMethods.begin(), kSpinInterfaceMethods.end());
+    for (const std::string& line : BuildSpinFile(s.Project).Lines)
+        for (const std::string& id : Identifiers(line))
+            EXPECT_TRUE(IsSpinReservedWord(id) || IsSpinObjectSymbol(id, s.Project.SpinInterface) ||
+                        IsExportedWordOrLabel(id, exports))
+                << id << " in \"" << line << "\"";
+}
+
 }  // namespace zt

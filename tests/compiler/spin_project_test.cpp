@@ -2,7 +2,7 @@
 // compared with golden files, and the compile command's steps after a successful run.
 #include <gtest/gtest.h>
 
-#include "compiler/compile_command.h"
+#include "commands/compile_command.h"
 #include "optimiser_test_util.h"
 #include "spin_test_util.h"
 
@@ -31,7 +31,7 @@ const TSpinOptionSet kOptionSets[] = {
 struct TProjectRun : test::TLinkFixture {
     TProjectRun() {
         for (const char* name : {"Kernel.pasm", "Lib.zt4", "Top.zt4"})
-            Folder.CopyFixture(std::string("linker/") + name, name);
+            Folder.CopyFixture(std::string("compiler/linker/") + name, name);
     }
     void Set(const TSpinOptionSet& set) {
         SetOptions(set.Optimiser);
@@ -58,7 +58,7 @@ TEST_P(SpinProjectGolden, SpinFileMatches) {
     ASSERT_EQ(outcome, TCompileOutcome::Generated) << testing::PrintToString(r.Messages);
     auto lines = ReadTextLines(r.File("Top.spin"));
     ASSERT_TRUE(lines);
-    test::ExpectGoldenLines(std::string("linker.") + GetParam().Name + ".spin", *lines);
+    test::ExpectGoldenLines(std::string("spin/linker.") + GetParam().Name + ".spin", *lines);
     EXPECT_EQ(ReadFileBytes(r.File("Top.spin")), [&] {
         std::string text;
         for (const std::string& l : *lines) text += l + "\r\n";

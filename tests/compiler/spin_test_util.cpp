@@ -1,9 +1,5 @@
-// Test helper implementation: hand-made final projects and golden-file comparison.
+// Test helper implementation: hand-made final projects for the Spin writer.
 #include "spin_test_util.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 
 #include "util/files.h"
 
@@ -11,7 +7,7 @@ namespace zt::test {
 
 TSpinProject::TSpinProject(std::int32_t here, const std::vector<TSpinExport>& exports,
                            int kernelLongs)
-    : Folders("", "/nowhere/library", ""), Project(Sink, Folders) {
+    : Folders("", "/nowhere/library", ""), Project(Context) {
     Sink.OnWarning = [this](const std::string& t) { Warnings.push_back(t); };
     Project.Memory.assign(TZT4Project::kImageWords, 0);
     for (std::int32_t i = 1; i < here; ++i)
@@ -32,30 +28,6 @@ TSpinProject::TSpinProject(std::int32_t here, const std::vector<TSpinExport>& ex
         std::uint32_t v = 0xA0B0C000u + static_cast<std::uint32_t>(n);
         for (int b = 0; b < 4; ++b) Project.Kernel->Image += static_cast<char>(v >> (8 * b));
     }
-}
-
-void ExpectGoldenLines(const std::string& name, const std::vector<std::string>& lines) {
-    std::string path = std::string(ZENTHRA_FIXTURES) + "/spin/" + name;
-    if (std::getenv("ZENTHRA_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(WriteTextLines(path, lines));
-        return;
-    }
-    auto bytes = ReadFileBytes(path);
-    ASSERT_TRUE(bytes) << "missing golden file " << path;
-    std::string text;
-    for (const std::string& l : lines) text += l + "\r\n";
-    if (text == *bytes) return;
-    std::vector<std::string> golden = SplitLines(*bytes);
-    for (std::size_t i = 0; i < std::max(golden.size(), lines.size()); ++i) {
-        std::string want = i < golden.size() ? golden[i] : "<no line>";
-        std::string got = i < lines.size() ? lines[i] : "<no line>";
-        if (want != got) {
-            ADD_FAILURE() << name << " differs at line " << i + 1 << "\n  golden: \"" << want
-                          << "\"\n  actual: \"" << got << "\"";
-            return;
-        }
-    }
-    ADD_FAILURE() << name << ": line ends differ (the file must use CR LF)";
 }
 
 }  // namespace zt::test

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "compiler/words.h"
+#include "support/golden.h"
 
 namespace zt::test {
 
@@ -23,15 +24,12 @@ class TSpinProject {
   public:
     TSpinProject(std::int32_t here, const std::vector<TSpinExport>& exports, int kernelLongs = 3);
 
-    TStatus Sink;
-    std::vector<std::string> Warnings;
     TLibraryFolders Folders;
+    TCompileContext Context{Folders};
+    TStatus& Sink = Context.Messages;
+    std::vector<std::string> Warnings;
     TZT4Project Project;
     std::vector<std::unique_ptr<TZT4Word>> Words;
 };
-
-// Compares with the golden file tests/fixtures/spin/<name> (lines ended by CR LF). With the
-// environment variable ZENTHRA_UPDATE_GOLDEN set, writes the file instead.
-void ExpectGoldenLines(const std::string& name, const std::vector<std::string>& lines);
 
 }  // namespace zt::test

@@ -41,21 +41,21 @@ TEST(SpinGolden, CompilerPageDefaults) {
     TSpinProject s(48, kFourExports, 20);
     SetSizes(s.Project, 64, 30, 48, 16, 16);
     s.Project.SpinInterface = {"WaitForIdle", "Push", "Pop"};
-    test::ExpectGoldenLines("defaults.spin", BuildSpinFile(s.Project).Lines);
+    test::ExpectGoldenLines("spin/defaults.spin", BuildSpinFile(s.Project).Lines);
 }
 
 TEST(SpinGolden, AllInterfaceMethodsAndLargestSizes) {
     TSpinProject s(48, kFourExports, 20);
     SetSizes(s.Project, 1024, 1024, 256, 256, 256);
     s.Project.SpinInterface = {"RPop", "RPush", "APop", "APush", "Pop", "Push", "WaitForIdle"};
-    test::ExpectGoldenLines("all_methods.spin", BuildSpinFile(s.Project).Lines);
+    test::ExpectGoldenLines("spin/all_methods.spin", BuildSpinFile(s.Project).Lines);
 }
 
 TEST(SpinGolden, NoInterfaceMethodsAndSmallestSizes) {
     TSpinProject s(20, {{"Setup", 0, 0, 5}, {"Run3", 3, 2, 12}}, 1);
     SetSizes(s.Project, 16, 16, 16, 16, 17);
     s.Project.SpinInterface = {};
-    test::ExpectGoldenLines("no_methods.spin", BuildSpinFile(s.Project).Lines);
+    test::ExpectGoldenLines("spin/no_methods.spin", BuildSpinFile(s.Project).Lines);
 }
 
 TEST(SpinWriter, MethodOfEachExportedWord) {

@@ -7,6 +7,8 @@
 
 #include "debugger/compile_list_file.h"
 #include "debugger/map_vars.h"
+#include "support/golden.h"
+#include "support/temp_folder.h"
 #include "test_image.h"
 #include "util/files.h"
 
@@ -15,42 +17,26 @@ namespace zt {
 namespace fs = std::filesystem;
 
 namespace {
-// A fresh folder under the build tree, removed again at the end of the test.
-class TempFolder {
-  public:
-    explicit TempFolder(const std::string& name)
-        : path_(std::string(ZENTHRA_BINARY_DIR) + "/test_tmp/debugger_" + name) {
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-    const std::string& Path() const { return path_; }
-
-  private:
-    std::string path_;
-};
-
-std::string Golden() {
-    return ReadFileBytes(test::FixturePath("test.list")).value_or("<none>");
+std::string ListFileOf(const test::TTempFolder& dir, const std::string& name) {
+    return ReadFileBytes(dir / name).value_or("<not written>");
 }
 }  // namespace
 
 TEST(ListFile, MatchesTheGoldenFile) {
-    TempFolder dir("golden");
+    test::TTempFolder dir;
     TMapVars map;
     map.Tokens.SetMemoryWords(test::TestImage());
     ASSERT_TRUE(map.LoadMap(test::FixturePath("test.map"), test::FixtureFolders()).Loaded);
     TListFileResult r = WriteListFile(map, dir / "Test.list", test::FixtureFolders());
     ASSERT_TRUE(r.Written) << r.Error;
-    EXPECT_EQ(ReadFileBytes(dir / "Test.list").value_or(""), Golden());
+    test::ExpectGolden("debugger/test.list", ListFileOf(dir, "Test.list"));
     EXPECT_EQ(map.BreakWordCode, 22);
     EXPECT_TRUE(map.Breakable(64));
     EXPECT_FALSE(map.Breakable(0));  // the cell at 0 is listed, not disassembled
 }
 
 TEST(ListFile, RefusesWhatItCannotListFaithfully) {
-    TempFolder dir("refuse");
+    test::TTempFolder dir;
     TLibraryFolders folders("/nowhere", dir.Path(), "/nowhere");
 
     TMapVars noEnd;
@@ -82,7 +68,7 @@ TEST(ListFile, RefusesWhatItCannotListFaithfully) {
 }
 
 TEST(CompileListFile, WritesTheListBesideTheOutputFile) {
-    TempFolder dir("compile");
+    test::TTempFolder dir;
     fs::create_directories(dir / "Demo");
     fs::copy_file(test::FixturePath("test.map"), dir / "Demo/Test.map");
     TLibraryFolders folders("/nowhere", dir.Path(), "/nowhere");
@@ -91,11 +77,11 @@ TEST(CompileListFile, WritesTheListBesideTheOutputFile) {
     TCompileListResult r = WriteCompileListFile(test::TestImage(), folders);
     EXPECT_TRUE(r.Written);
     EXPECT_TRUE(r.Messages.empty());
-    EXPECT_EQ(ReadFileBytes(dir / "Demo/Test.list").value_or(""), Golden());
+    test::ExpectGolden("debugger/test.list", ListFileOf(dir, "Demo/Test.list"));
 }
 
 TEST(CompileListFile, ReportsAMissingMapAndWritesNothing) {
-    TempFolder dir("compile_missing");
+    test::TTempFolder dir;
     TLibraryFolders folders("/nowhere", dir.Path(), "/nowhere");
     folders.OutputFileName = "{Zenthra}\\Demo\\Test.spin";
     TCompileListResult r = WriteCompileListFile(test::TestImage(), folders);
@@ -106,7 +92,7 @@ TEST(CompileListFile, ReportsAMissingMapAndWritesNothing) {
 }
 
 TEST(CompileListFile, PassesOnSkippedMapRecords) {
-    TempFolder dir("compile_malformed");
+    test::TTempFolder dir;
     fs::copy_file(test::FixturePath("malformed.map"), dir / "M.map");
     TLibraryFolders folders("/nowhere", dir.Path(), "/nowhere");
     folders.OutputFileName = dir / "M.spin";

@@ -9,6 +9,7 @@
 #include "editor/file_kind.h"
 #include "editor/pasm_rtf.h"
 #include "editor/word_at_caret.h"
+#include "support/temp_folder.h"
 #include "util/files.h"
 
 namespace zt {
@@ -19,20 +20,16 @@ using K = TztZT4RTF::TKind;
 
 class IncludeScanning : public ::testing::Test {
   protected:
-    fs::path root =
-        fs::temp_directory_path() /
-        ("zt_editor_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    test::TTempFolder temp;
+    fs::path root = temp.Path();
     std::string lib = (root / "lib").string();
     TLibraryFolders folders{(root / "data").string(), lib, (root / "docs").string()};
     TIncludeScanner scanner{folders};
 
     void SetUp() override {
-        fs::remove_all(root);
         fs::create_directories(root / "lib" / "Lib");
         fs::create_directories(root / "work");
     }
-    void TearDown() override { fs::remove_all(root); }
 
     std::string Write(const std::string& relative, const std::string& text) {
         std::string path = (root / relative).string();
@@ -70,6 +67,19 @@ TEST_F(IncludeScanning, IncludedWordsBecomeKnownAndDefinitionsCarryLocations) {
                                         "DEEPC=1:{Zenthra}\\Lib\\Deep.zt4", "MINE=1:" + top}));
     EXPECT_EQ(scanner.DefinitionOf("deepc"), "1:{Zenthra}\\Lib\\Deep.zt4");
     EXPECT_EQ(scanner.DefinitionOf("nothing"), "");
+}
+
+// The colourer hands include names in upper case: every folder of the path, not only the file
+// name, is matched without regard to case, as the compiler's lookup does.
+TEST_F(IncludeScanning, AnIncludeIsFoundThroughFoldersOfAnyCase) {
+    fs::create_directories(root / "lib" / "Lib" / "Sub");
+    Write("lib/Lib/Core.zt4", ": DUP ;\r\n");
+    Write("lib/Lib/Sub/Deep.zt4", ": DEEPW ;\r\n");
+    scanner.SearchFolders = {"{Zenthra}"};
+    auto c = Open(Write("work/Top.zt4", "NEEDS Lib\\Core NEEDS lib/sub/DEEP\r\n"));
+    EXPECT_EQ(KindOf(*c, "DUP"), K::Known);
+    EXPECT_EQ(KindOf(*c, "DEEPW"), K::Known);
+    EXPECT_EQ(scanner.DefinitionOf("DEEPW"), "0:{Zenthra}\\Lib\\Sub\\Deep.zt4");
 }
 
 TEST_F(IncludeScanning, AFileIncludingItselfIsNotScanned) {

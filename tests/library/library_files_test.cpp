@@ -216,7 +216,7 @@ TEST(LibraryPack, TheShippedDatabaseExpandsCompletely) {
         EXPECT_EQ(out.size(), TLZ::StatedLength(blob));
         ++rows;
     } while (q.Next() == TSQLQuery::kRow);
-    EXPECT_GE(rows, 3);
+    EXPECT_GE(rows, 2);  // the two help pages at least; the library files vary
     q.Close();
     TLibraryFolders folders;
     TScriptedDialogs dialogs;

@@ -12,10 +12,12 @@
 
 #include "library/data_module.h"
 #include "library/library_pack.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 #include "util/files.h"
 
 namespace zt {
+
+using test::TTempFolder;
 
 // Answers questions from a script (default: the given answer) and records every one.
 class TScriptedDialogs : public TLibraryDialogs {

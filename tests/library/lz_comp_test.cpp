@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <random>
 
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 #include "util/files.h"
 
 namespace zt {
+
+using test::TTempFolder;
 
 namespace {
 

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "library/sql_create_table.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 #include "util/text.h"
 
 namespace zt {
+
+using test::TTempFolder;
 
 namespace {
 

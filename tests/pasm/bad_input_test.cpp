@@ -28,7 +28,7 @@ void ExpectHandled(TAssembler& pasm, const std::vector<std::string>& lines) {
 
 TEST(PasmBadInput, LinesOfOnlyCommas) {
     TStatus status;
-    TAssembler pasm(status);
+    TAssembler pasm(status, pasm_test::kPlainFolders);
     auto a = Assemble(pasm, {",,,,,,"});  // a label named ",,,,,,"
     EXPECT_TRUE(a.Ok);
     a = Assemble(pasm, {"long ,,,"});
@@ -43,7 +43,7 @@ TEST(PasmBadInput, LinesOfOnlyCommas) {
 
 TEST(PasmBadInput, VeryLongLines) {
     TStatus status;
-    TAssembler pasm(status);
+    TAssembler pasm(status, pasm_test::kPlainFolders);
     const std::string longWord(200000, 'q');
     auto a = Assemble(pasm, {longWord, "jmp #" + longWord});
     EXPECT_TRUE(a.Ok) << a.Error.substr(0, 80);
@@ -60,7 +60,7 @@ TEST(PasmBadInput, VeryLongLines) {
 
 TEST(PasmBadInput, DeepExpressions) {
     TStatus status;
-    TAssembler pasm(status);
+    TAssembler pasm(status, pasm_test::kPlainFolders);
     auto a = Assemble(pasm, {"long 1" + std::string(1000, '-') + "1"});
     EXPECT_EQ(a.Error, "A literal or address value is expected!");
     std::string chain = "5";
@@ -72,7 +72,7 @@ TEST(PasmBadInput, DeepExpressions) {
 
 TEST(PasmBadInput, GarbageBytes) {
     TStatus status;
-    TAssembler pasm(status);
+    TAssembler pasm(status, pasm_test::kPlainFolders);
     std::mt19937 random(20261215);
     std::uniform_int_distribution<int> byte(0, 255), length(0, 120);
     for (int round = 0; round < 300; ++round) {
@@ -93,7 +93,7 @@ TEST(PasmBadInput, RandomWordSoup) {
                            "'= ", "x",   "x_ret", "1",    "512",  "nop",  "cogid", "org",  "next",
                            "\t",  "  ",  "1.5",   "\x80", "\0",   "kpsp", "ret",   "a-pop"};
     TStatus status;
-    TAssembler pasm(status);
+    TAssembler pasm(status, pasm_test::kPlainFolders);
     std::mt19937 random(7);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(words) - 1), count(0, 12);
     for (int round = 0; round < 500; ++round) {

@@ -28,7 +28,7 @@ struct TEncodingCase {
 
 std::uint32_t AssembleOne(const std::string& line, std::string* error = nullptr) {
     TStatus status;
-    TAssembler pasm(status);
+    TAssembler pasm(status, pasm_test::kPlainFolders);
     std::vector<std::string> lines = kPrologue;
     lines.push_back(line);
     pasm_test::TAssembly a = Assemble(pasm, lines);
@@ -241,7 +241,7 @@ TEST(PasmEncoding, EveryConditionWord) {
 
 TEST(PasmEncoding, ConditionsStandBeforeOrAfterLabelsAndCarryToTheNextInstruction) {
     TStatus status;
-    TAssembler pasm(status);
+    TAssembler pasm(status, pasm_test::kPlainFolders);
     auto a = Assemble(pasm, {"if_c lbl mov 5,#7", "if_z", "", "' comment", "add 1, 2", "add 1, 2"});
     ASSERT_TRUE(a.Ok) << a.Error;
     ASSERT_EQ(a.Longs.size(), 3u);
@@ -283,7 +283,7 @@ TEST(PasmEncoding, DataLongsInEveryLiteralForm) {
 
 TEST(PasmEncoding, DataLineWithSeveralValues) {
     TStatus status;
-    TAssembler pasm(status);
+    TAssembler pasm(status, pasm_test::kPlainFolders);
     auto a = Assemble(pasm, {"table long 1, $FF, %1010, \"ab\"", "long 0,x", "x long"});
     EXPECT_FALSE(a.Ok);  // "long" alone is one empty data long, which fails in pass 2
     EXPECT_EQ(a.Error, "A literal or address value is expected!");
@@ -295,7 +295,7 @@ TEST(PasmEncoding, DataLineWithSeveralValues) {
 
 TEST(PasmEncoding, LongsAreWrittenLeastSignificantByteFirst) {
     TStatus status;
-    TAssembler pasm(status);
+    TAssembler pasm(status, pasm_test::kPlainFolders);
     ASSERT_TRUE(pasm.AssembleLines("t.pasm", 0, {"long $12345678"}));
     std::vector<std::uint8_t> bytes;
     ASSERT_TRUE(pasm.WriteCode(bytes));
@@ -304,7 +304,7 @@ TEST(PasmEncoding, LongsAreWrittenLeastSignificantByteFirst) {
 
 TEST(PasmEncoding, NothingAssembledWritesAnEmptyStream) {
     TStatus status;
-    TAssembler pasm(status);
+    TAssembler pasm(status, pasm_test::kPlainFolders);
     pasm.Reset();
     std::vector<std::uint8_t> bytes = {1, 2, 3};
     EXPECT_TRUE(pasm.WriteCode(bytes));

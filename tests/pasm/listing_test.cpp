@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "pasm_test_util.h"
+#include "support/golden.h"
 #include "util/files.h"
 
 namespace zt {
@@ -12,38 +13,25 @@ std::string Fixture(const std::string& name) {
     return std::string(ZENTHRA_FIXTURES) + "/pasm/" + name;
 }
 
-// A readable line-by-line difference for a failing comparison.
-std::string Difference(const std::vector<std::string>& want, const std::vector<std::string>& got) {
-    std::string out;
-    for (std::size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
-        std::string w = i < want.size() ? want[i] : "<none>";
-        std::string g = i < got.size() ? got[i] : "<none>";
-        if (w != g)
-            out += "line " + std::to_string(i + 1) + ":\n  want [" + w + "]\n  got  [" + g + "]\n";
-    }
-    return out;
-}
-
 }  // namespace
 
 TEST(PasmListing, MatchesTheGoldenLayout) {
     auto source = ReadTextLines(Fixture("listing.pasm"));
-    auto golden = ReadTextLines(Fixture("listing.lst"));
-    ASSERT_TRUE(source && golden);
+    ASSERT_TRUE(source);
     TStatus status;
-    TAssembler pasm(status);
+    TAssembler pasm(status, pasm_test::kPlainFolders);
     pasm.Reset();
     ASSERT_TRUE(pasm.AssembleLines(Fixture("listing.pasm"), 0, *source)) << pasm.ErrorMessage();
     std::vector<std::uint8_t> bytes;
     ASSERT_TRUE(pasm.WriteCode(bytes)) << pasm.ErrorMessage();
     std::vector<std::string> listing = {"old content"};
     pasm.BuildListing(listing);
-    EXPECT_EQ(listing, *golden) << Difference(*golden, listing);
+    test::ExpectGoldenLines("pasm/listing.lst", listing);
 }
 
 TEST(PasmListing, ListingLineOfEachLong) {
     TStatus status;
-    TAssembler pasm(status);
+    TAssembler pasm(status, pasm_test::kPlainFolders);
     pasm.Reset();
     ASSERT_TRUE(pasm.AssembleLines("k.pasm", 0,
                                    {"kreset mov kuser, par", "a b if_nc long 5", "kuser long 0"}));
@@ -59,7 +47,7 @@ TEST(PasmListing, ListingLineOfEachLong) {
 
 TEST(PasmListing, EmptyAssemblyGivesAnEmptyListing) {
     TStatus status;
-    TAssembler pasm(status);
+    TAssembler pasm(status, pasm_test::kPlainFolders);
     pasm.Reset();
     ASSERT_TRUE(pasm.AssembleLines("k.pasm", 0, {"'= ONLY", "label"}));
     std::vector<std::string> listing = {"x"};

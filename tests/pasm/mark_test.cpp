@@ -34,7 +34,7 @@ class PasmMark : public ::testing::Test {
     }
 
     TStatus status;
-    TAssembler pasm{status};
+    TAssembler pasm{status, pasm_test::kPlainFolders};
     std::vector<std::uint8_t> kernel;
 };
 

@@ -58,7 +58,7 @@ TEST(PasmMessages, ErrorTextsAndLines) {
         {{"cogid $200 wc"}, "Value $200 is invalid!", 10},
     };
     TStatus status;
-    TAssembler pasm(status);
+    TAssembler pasm(status, pasm_test::kPlainFolders);
     for (const TErrorCase& c : cases) {
         auto a = Assemble(pasm, c.Lines, "/work/Kernel.pasm", 10);
         EXPECT_FALSE(a.Ok) << c.Lines.back();
@@ -69,9 +69,9 @@ TEST(PasmMessages, ErrorTextsAndLines) {
 }
 
 TEST(PasmMessages, ErrorsNameTheFileOfTheSlot) {
-    SetLibraryFolders(TLibraryFolders("/data", "/lib", "/docs"));
+    const TLibraryFolders folders("/data", "/lib", "/docs");
     TStatus status;
-    TAssembler pasm(status);
+    TAssembler pasm(status, folders);
     pasm.Reset();
     ASSERT_TRUE(pasm.AssembleLines("/lib/Kernel/Kernel.pasm", 0, {"mov 1, 2", "nop"}));
     ASSERT_TRUE(pasm.AssembleLines("/src/Top.zt4", 40, {"nop", "long bad"}));
@@ -88,22 +88,20 @@ TEST(PasmMessages, ErrorsNameTheFileOfTheSlot) {
     EXPECT_FALSE(pasm.AssembleLines("/lib/Kernel/Kernel.pasm", 3, {"nop", "org"}));
     EXPECT_EQ(pasm.LocatedError(),
               "Use of org is not supported! Line 4 : {Zenthra}\\Kernel\\Kernel.pasm");
-    SetLibraryFolders(TLibraryFolders());
 }
 
 // Collects the hints of an assembler whose files lie in the library folder /lib.
 class PasmHints : public testing::Test {
   protected:
     PasmHints() {
-        SetLibraryFolders(TLibraryFolders("/data", "/lib", "/docs"));
         status.OnHint = [this](const std::string& text) { hints.push_back(text); };
         pasm.Reset();
     }
-    ~PasmHints() override { SetLibraryFolders(TLibraryFolders()); }
 
+    const TLibraryFolders folders{"/data", "/lib", "/docs"};
     TStatus status;
     std::vector<std::string> hints;
-    TAssembler pasm{status};
+    TAssembler pasm{status, folders};
 };
 
 TEST_F(PasmHints, JumpWithoutPrefixDrawsAHintOncePerCompile) {
@@ -171,7 +169,7 @@ TEST_F(PasmHints, MinusChainsAndCapitalsInStringsDrawLocatedHints) {
 
 TEST(PasmMessages, SourceBeyondTheSlotTableFailsAtTheLineThatOverflows) {
     TStatus status;
-    TAssembler pasm(status);
+    TAssembler pasm(status, pasm_test::kPlainFolders);
     std::vector<std::string> lines(TAssembler::kSlotCapacity, "nop");
     lines.push_back("end");  // a label after the last slot needs no slot
     auto a = Assemble(pasm, lines);

@@ -10,6 +10,9 @@
 
 namespace zt::pasm_test {
 
+// Folders without a library folder: file names in messages stay as given.
+inline const TLibraryFolders kPlainFolders;
+
 // INSTR (6 bits) | ZCRI (4 bits) | CON (4 bits) | DEST (9 bits) | SRC (9 bits).
 constexpr std::uint32_t Long(std::uint32_t instr, std::uint32_t zcri, std::uint32_t con,
                              std::uint32_t dest, std::uint32_t src) {

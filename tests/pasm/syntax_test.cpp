@@ -28,7 +28,7 @@ std::vector<std::string> WithKernelLabels(std::initializer_list<std::string> lin
 
 TEST(PasmSyntax, MarkersKeepTheirCaseAndNameTheNextSlot) {
     TStatus status;
-    TAssembler pasm(status);
+    TAssembler pasm(status, pasm_test::kPlainFolders);
     auto a = Assemble(pasm, {
                                 "'= DUP  ( n -- n n )",
                                 "  '= INDENTED is a comment",
@@ -52,7 +52,7 @@ TEST(PasmSyntax, MarkersKeepTheirCaseAndNameTheNextSlot) {
 
 TEST(PasmSyntax, LabelsAndComments) {
     TStatus status;
-    TAssembler pasm(status);
+    TAssembler pasm(status, pasm_test::kPlainFolders);
     auto a = Assemble(pasm, {
                                 "Start",   // a label alone names the next slot
                                 "",        //
@@ -92,7 +92,7 @@ TEST(PasmSyntax, LabelsAndComments) {
 // its line holds labels only.
 TEST(PasmSyntax, WordsOutsideTheTablesAreLabels) {
     TStatus status;
-    TAssembler pasm(status);
+    TAssembler pasm(status, pasm_test::kPlainFolders);
     auto a = Assemble(pasm, {"testn 5, #6", "if_zz mov 1, 2", "cmp 1, 2"});
     ASSERT_TRUE(a.Ok) << a.Error;
     EXPECT_EQ(a.Longs.size(), 2u);
@@ -103,7 +103,7 @@ TEST(PasmSyntax, WordsOutsideTheTablesAreLabels) {
 
 TEST(PasmSyntax, WordsAreSeparatedByAnyControlCharacter) {
     TStatus status;
-    TAssembler pasm(status);
+    TAssembler pasm(status, pasm_test::kPlainFolders);
     auto a = Assemble(pasm, {"lbl\tif_z\x01mov\t1,#2\r"});
     ASSERT_TRUE(a.Ok) << a.Error;
     EXPECT_EQ(a.Longs[0], Long(0b101000, 0b0011, 0b1010, 1, 2));
@@ -112,7 +112,7 @@ TEST(PasmSyntax, WordsAreSeparatedByAnyControlCharacter) {
 
 TEST(PasmSyntax, UnsupportedDirectivesAsFirstWord) {
     TStatus status;
-    TAssembler pasm(status);
+    TAssembler pasm(status, pasm_test::kPlainFolders);
     for (const char* line : {"org 0", "RES 4", "fit 496", "Org"}) {
         auto a = Assemble(pasm, {"nop", line}, "k.pasm", 7);
         std::string lower;
@@ -125,7 +125,7 @@ TEST(PasmSyntax, UnsupportedDirectivesAsFirstWord) {
 
 TEST(PasmSyntax, MacrosExpandToKernelIdioms) {
     TStatus status;
-    TAssembler pasm(status);
+    TAssembler pasm(status, pasm_test::kPlainFolders);
     auto a = Assemble(pasm, WithKernelLabels({
                                 "next",
                                 "drop-next ignored words",
@@ -166,7 +166,7 @@ TEST(PasmSyntax, MacrosExpandToKernelIdioms) {
 
 TEST(PasmSyntax, MacrosNeedTheKernelLabels) {
     TStatus status;
-    TAssembler pasm(status);
+    TAssembler pasm(status, pasm_test::kPlainFolders);
     auto a = Assemble(pasm, {"next"});
     EXPECT_FALSE(a.Ok);
     EXPECT_EQ(a.Error, "knext is not a valid literal.");
@@ -174,7 +174,7 @@ TEST(PasmSyntax, MacrosNeedTheKernelLabels) {
 
 TEST(PasmSyntax, ConditionCarriesOverALineWithoutInstruction) {
     TStatus status;
-    TAssembler pasm(status);
+    TAssembler pasm(status, pasm_test::kPlainFolders);
     auto a = Assemble(pasm, {"if_nc", "loop if_z", "jmp #loop"});
     ASSERT_TRUE(a.Ok) << a.Error;
     // The later condition word overwrites the earlier one.

@@ -1,59 +1,39 @@
-// File helpers that guard the user's files: the atomic replace and the change stamp.
+// Finding a file whose name was written with other letter case: every folder of the path and
+// the file name are matched without regard to case, the exact spelling first.
 #include "util/files.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <filesystem>
-
-namespace fs = std::filesystem;
+#include "support/temp_folder.h"
 
 namespace zt {
-namespace {
 
-class FilesTest : public testing::Test {
-  protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "zenthra_files_XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
+TEST(FindFileIgnoringCase, MatchesEveryFolderOfThePath) {
+    test::TTempFolder temp;
+    for (const char* name : {"Lib/Core.zt4", "Lib/Sub/Deep.zt4", "Lib/Sub/deep.ZT4", "Top.zt4"})
+        temp.Write(name, "");
+    temp.Write("Dir.zt4/inside", "");  // a folder with a file's name is never the answer
+    struct TCase {
+        const char* Asked;
+        const char* Found;  // below the folder; "" for none
+    } cases[] = {
+        {"Lib/Core.zt4", "Lib/Core.zt4"},
+        {"LIB/CORE.ZT4", "Lib/Core.zt4"},
+        {"lib\\core.zt4", "Lib/Core.zt4"},
+        {"Lib/Sub/deep.ZT4", "Lib/Sub/deep.ZT4"},  // the exact spelling wins
+        {"LIB/SUB/DEEP.ZT4", "Lib/Sub/Deep.zt4"},  // else the first in name order
+        {"lib/./sub/../CORE.zt4", "Lib/./Sub/../Core.zt4"},
+        {"TOP.ZT4", "Top.zt4"},
+        {"Lib/Missing.zt4", ""},
+        {"Nowhere/Core.zt4", ""},
+        {"Core.zt4/Lib", ""},
+        {"DIR.ZT4", ""},
+        {"Lib/", ""},
+    };
+    for (const TCase& c : cases) {
+        std::string want = *c.Found ? temp / c.Found : "";
+        EXPECT_EQ(FindFileIgnoringCase(temp / c.Asked), want) << c.Asked;
     }
-    void TearDown() override { fs::remove_all(folder_); }
-    std::string Path(const char* name) const { return (fs::path(folder_) / name).string(); }
-    std::string folder_;
-};
-
-TEST_F(FilesTest, AtomicWriteReplacesAndLeavesNoTemporary) {
-    std::string path = Path("a.zt4");
-    ASSERT_TRUE(WriteFileBytes(path, "old"));
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    ASSERT_TRUE(WriteFileAtomically(path, "new text"));
-    EXPECT_EQ(ReadFileBytes(path), "new text");
-    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    int files = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder_)) ++files;
-    EXPECT_EQ(files, 1);
 }
 
-TEST_F(FilesTest, FailedAtomicWriteKeepsTheOldFile) {
-    std::string error;
-    EXPECT_FALSE(WriteFileAtomically(Path("missing/a.zt4"), "x", &error));
-    EXPECT_NE(error.find("missing/a.zt4"), std::string::npos);
-    // A path that is a folder cannot be replaced by a file.
-    fs::create_directory(Path("dir"));
-    EXPECT_FALSE(WriteFileAtomically(Path("dir"), "x"));
-    EXPECT_TRUE(fs::is_directory(Path("dir")));
-}
-
-TEST_F(FilesTest, StampChangesWithTheFile) {
-    std::string path = Path("s.pasm");
-    EXPECT_FALSE(FileStampOf(path));
-    WriteFileBytes(path, "one");
-    auto first = FileStampOf(path);
-    ASSERT_TRUE(first);
-    WriteFileBytes(path, "three");
-    EXPECT_NE(FileStampOf(path), first);
-}
-
-}  // namespace
 }  // namespace zt

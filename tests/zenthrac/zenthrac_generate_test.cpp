@@ -3,6 +3,7 @@
 // file that cannot be written or a kernel that does not assemble.
 #include <gtest/gtest.h>
 
+#include "support/golden.h"
 #include "util/files.h"
 #include "zenthrac_run.h"
 
@@ -17,10 +18,6 @@ void WriteLinkerProject(const TZenthracFolder& folder, const std::string& libFol
     folder.CopyFixture("compiler/linker/Top.zt4", "Top.zt4");
     folder.CopyFixture("compiler/linker/Kernel.pasm", "Kernel.pasm");
     folder.CopyFixture("compiler/linker/Lib.zt4", JoinPath(libFolder, "Lib.zt4"));
-}
-
-std::string Golden(const std::string& name) {
-    return ReadFileBytes(std::string(ZENTHRA_FIXTURES) + "/spin/" + name).value_or("<missing>");
 }
 
 }  // namespace
@@ -47,8 +44,8 @@ TEST(ZenthracGenerate, OptionsReachTheCompile) {
         test::TRunResult r = folder.Run(args);
         EXPECT_EQ(r.ExitCode, 0) << r.Out << r.Err;
         EXPECT_EQ(r.Err, "");
-        EXPECT_EQ(ReadFileBytes(folder.Path() + "/Top.spin").value_or(""), Golden(c.golden))
-            << c.golden;
+        test::ExpectGolden("spin/" + c.golden,
+                           ReadFileBytes(folder / "Top.spin").value_or("<not written>"));
     }
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace zt::test {
 
 struct TRunResult {
@@ -13,27 +15,16 @@ struct TRunResult {
     std::string Err;
 };
 
-class TZenthracFolder {
+// A temporary folder to run zenthrac in.
+class TZenthracFolder : public TTempFolder {
   public:
-    TZenthracFolder();
-    ~TZenthracFolder();
-    TZenthracFolder(const TZenthracFolder&) = delete;
-    TZenthracFolder& operator=(const TZenthracFolder&) = delete;
-
-    const std::string& Path() const { return path_; }
-    std::string Write(const std::string& name, const std::string& text) const;  // real path
-    // Copies tests/fixtures/<fixture> to `name` in this folder.
-    std::string CopyFixture(const std::string& fixture, const std::string& name) const;
     // Runs zenthrac with `args` (each passed as one argument) from this folder, with its
     // documents folder (and so the library folder "{Zenthra}") inside this folder.
     TRunResult Run(const std::vector<std::string>& args) const;
     // Runs another built program the same way (for example the simulator).
     TRunResult RunProgram(const std::string& program, const std::vector<std::string>& args) const;
     // The library folder zenthrac sees.
-    std::string LibraryFolder() const { return path_ + "/Documents/Pellmoor/Zenthra"; }
-
-  private:
-    std::string path_;
+    std::string LibraryFolder() const { return Path() + "/Documents/Pellmoor/Zenthra"; }
 };
 
 std::vector<std::string> OutputLines(const std::string& text);

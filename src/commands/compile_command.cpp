@@ -1,6 +1,6 @@
 // The compile command: the compile run, then the Spin file's name, the optional list file and
 // the closing line.
-#include "compiler/compile_command.h"
+#include "commands/compile_command.h"
 
 #include <algorithm>
 #include <span>

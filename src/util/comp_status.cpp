@@ -1,5 +1,5 @@
-// The compiler's message sink.
-#include "compiler/comp_status.h"
+// The message sink of the compiler and the assembler, and the located form of a message.
+#include "util/comp_status.h"
 
 namespace zt {
 
@@ -53,11 +53,6 @@ void TStatus::ResetCounts() {
 
 void TStatus::ClearHandlers() {
     OnNewWord = OnFatalError = OnWarning = OnError = OnHint = OnMessage = OnProgress = nullptr;
-}
-
-TStatus& Status() {
-    static TStatus status;
-    return status;
 }
 
 std::string Located(const std::string& text, int line, const std::string& displayPath) {

@@ -35,9 +35,6 @@ class TStatus {
     void Deliver(const Handler& first, const std::string& text, const std::string& fallbackText);
 };
 
-// The program's one message sink. Code takes a TStatus& where it can so tests use their own.
-TStatus& Status();
-
 // The located form of a message: text + " Line " + line + " : " + display path.
 std::string Located(const std::string& text, int line, const std::string& displayPath);
 
