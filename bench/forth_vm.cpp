@@ -8,6 +8,7 @@
 #include <regex>
 #include <string>
 
+#include "compiler/compile_context.h"
 #include "compiler/compile_run.h"
 #include "compiler/words.h"
 #include "pasm/pasm.h"
@@ -65,11 +66,10 @@ class TCompiled {
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
         folder_ = pattern;
         zt::WriteFileBytes(folder_ + "/Top.zt4", source);
-        zt::TStatus status;
-        status.OnMessage = [this](const std::string& text) { log_ += text + "\n"; };
-        zt::TAssembler pasm(status);
         zt::TLibraryFolders folders("", folder_ + "/library", "");
-        zt::TZT4Project project(status, folders, pasm);
+        zt::TCompileContext context(folders);
+        context.Messages.OnMessage = [this](const std::string& text) { log_ += text + "\n"; };
+        zt::TZT4Project project(context);
         project.InputPath = folder_ + "/Top.zt4";
         project.OutputPath = Spin();
         project.SearchFolders = {kLib + "/Kernel", kLib + "/Lib"};

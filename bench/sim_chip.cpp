@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "compiler/comp_status.h"
+#include "library/library_folders.h"
+#include "util/comp_status.h"
 #include "pasm/pasm.h"
 #include "sim/chip.h"
 
@@ -37,7 +38,8 @@ const std::vector<std::string> kTokenLoop = {
 std::vector<std::uint32_t> Assemble(const std::vector<std::string>& lines, std::uint32_t& count,
                                     std::uint32_t& restart) {
     zt::TStatus status;
-    zt::TAssembler pasm(status);
+    zt::TLibraryFolders folders;
+    zt::TAssembler pasm(status, folders);
     pasm.Reset();
     std::vector<std::uint8_t> bytes;
     if (!pasm.AssembleLines("bench.pasm", 0, lines) || !pasm.WriteCode(bytes)) return {};

@@ -21,7 +21,6 @@ int main(int argc, char* argv[]) {
     QIcon::setThemeName("breeze");
 
     zt::TLibraryFolders folders = zt::TLibraryFolders::FromPlatform();
-    zt::SetLibraryFolders(folders);
     zt::TMyMsgBox messageBox;
     zt::TQtFileChooser fileChooser;
     zt::TAppLock pump;

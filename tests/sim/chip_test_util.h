@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "compiler/comp_status.h"
+#include "library/library_folders.h"
 #include "pasm/pasm.h"
 #include "sim/chip.h"
+#include "util/comp_status.h"
 
 namespace zt::sim_test {
 
@@ -20,7 +21,7 @@ constexpr std::uint64_t kCogStartClocks = 8192 + 16;
 // One assembled program and its labels.
 class TProgram {
   public:
-    explicit TProgram(const std::vector<std::string>& lines) : pasm_(status_) {
+    explicit TProgram(const std::vector<std::string>& lines) : pasm_(status_, folders_) {
         pasm_.Reset();
         std::vector<std::uint8_t> bytes;
         ok_ = pasm_.AssembleLines("test.pasm", 0, lines) && pasm_.WriteCode(bytes);
@@ -44,6 +45,7 @@ class TProgram {
     }
 
   private:
+    TLibraryFolders folders_;  // no library folder: file names stay as written
     TStatus status_;
     TAssembler pasm_;
     bool ok_ = false;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "compiler/compile_context.h"
 #include "compiler/compile_run.h"
-#include "library/temp_folder.h"
-#include "pasm/pasm.h"
+#include "support/temp_folder.h"
 #include "util/files.h"
 
 namespace zt::test {
@@ -24,14 +24,13 @@ class THostFixture {
             if (!text || !WriteFileBytes(Folder / name, *text))
                 throw std::runtime_error(std::string("cannot copy fixture ") + name);
         }
-        TStatus status;
         std::string messages;
-        status.ClearHandlers();
         auto collect = [&](const std::string& t) { messages += t + "\n"; };
-        status.OnFatalError = status.OnError = status.OnWarning = collect;
         TLibraryFolders folders(Folder.Path(), Folder / "lib", Folder.Path());
-        TAssembler pasm(status);
-        TZT4Project project(status, folders, pasm);
+        TCompileContext context(folders);
+        context.Messages.OnFatalError = context.Messages.OnError = context.Messages.OnWarning =
+            collect;
+        TZT4Project project(context);
         project.InputPath = Folder / "Host.zt4";
         project.OutputPath = SpinPath();
         project.ParamStackSize = 64;  // zenthrac's defaults

@@ -19,7 +19,7 @@ bool Contains(const std::string& text, const std::string& part) {
 }
 
 struct TSimFolder {
-    TTempFolder Folder;
+    test::TTempFolder Folder;
     std::string Spin = Folder / "Host.spin";
     TSimFolder() { WriteFileBytes(Spin, Fixture().Spin); }
     test::TSimRun Run(std::vector<std::string> args) const {
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(Zenthrasim, MissingObjectFileIsUnusableInput) {
-    TTempFolder folder;
+    test::TTempFolder folder;
     test::TSimRun run = test::RunZenthrasim(folder.Path(), {"absent.spin"});
     EXPECT_EQ(run.ExitCode, 2);
     EXPECT_EQ(run.Err, "zenthrasim: absent.spin: cannot read the file\n");
