@@ -102,20 +102,29 @@ void TDM::OpenDatabase(const std::string& path) {
     CreateSchema();
 }
 
+// Says what is wrong: no file, an SQLite failure (permission, damage) with SQLite's reason,
+// or a database that is not ours (tables missing, a stored table we cannot have).
 void TDM::OpenExistingDatabase(const std::string& path) {
-    if (!FileExists(path)) throw ELibraryError("No such database: " + path);
-    TSQLiteDB probe(path);
-    bool isLibrary = false;
+    std::string problem = FileProblem(path);
+    if (!problem.empty())
+        throw ELibraryError("Cannot open the library database " + path + ": " + problem);
+    const char* const tables[] = {"Source", "Help", "Ini"};
     try {
-        probe.Open();
-        isLibrary =
-            probe.TableExists("Source") && probe.TableExists("Help") && probe.TableExists("Ini");
-    } catch (const EZTSQL&) {
-        isLibrary = false;  // not an SQLite file at all
+        TSQLiteDB probe(path);
+        for (const char* table : tables)
+            if (!probe.TableExists(table))
+                throw ELibraryError("Not a library database: " + path + ": no table " + table);
+        probe.Close();
+        OpenDatabase(path);
+    } catch (const EZTSchema& e) {
+        query_.reset();
+        db_.reset();
+        throw ELibraryError("Not a library database: " + path + ": " + e.what());
+    } catch (const EZTSQL& e) {
+        query_.reset();
+        db_.reset();
+        throw ELibraryError("Cannot read the library database " + path + ": " + e.what());
     }
-    probe.Close();
-    if (!isLibrary) throw ELibraryError("Not a library database: " + path);
-    OpenDatabase(path);
 }
 
 void TDM::CreateSchema() {

@@ -73,9 +73,11 @@ TEST_F(LibraryTool, AddSkipsStoredNamesUnlessToldYes) {
 TEST_F(LibraryTool, ErrorsAreOneLineAndExitCodeOne) {
     WriteFile(tmp / "plain.txt", "text");
     const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{tmp / "none.zth", "list"}, "zenthralib: No such database: " + tmp / "none.zth" + "\n"},
+        {{tmp / "none.zth", "list"},
+         "zenthralib: Cannot open the library database " + tmp / "none.zth" + ": no such file\n"},
         {{tmp / "plain.txt", "list"},
-         "zenthralib: Not a library database: " + tmp / "plain.txt" + "\n"},
+         "zenthralib: Cannot read the library database " + tmp / "plain.txt" +
+             ": 26 - file is not a database\n"},
         {{db, "cat", "{Zenthra}\\Nope.zt4"},
          "zenthralib: No such file in the library: {Zenthra}\\Nope.zt4\n"},
         {{db, "help", "NOPE"}, "zenthralib: No such help page: NOPE\n"},
