@@ -185,7 +185,8 @@ void TDM::MergeUpdate() {
     attach.BindText(1, update);
     attach.Execute();
     attach.Close();
-    // Newer rows of the update win; rows the user stored since are newer and survive.
+    // Newer rows of the update win; rows the user stored since are newer and survive. An
+    // update carries library files only: a row with a full path is not taken.
     static const char* const kMerge[] = {
         "INSERT OR IGNORE INTO main.Help (Path, Type, LastUpdate, Data, Comment) "
         "SELECT Path, Type, LastUpdate, Data, Comment FROM MoreHelp.Help",
@@ -193,9 +194,11 @@ void TDM::MergeUpdate() {
         "SELECT Path, Type, LastUpdate, Data FROM MoreHelp.Help "
         "WHERE LastUpdate > (SELECT LastUpdate FROM main.Help WHERE Path = MoreHelp.Help.Path)",
         "INSERT OR IGNORE INTO main.Source (FileName, LastUpdate, Data) "
-        "SELECT FileName, LastUpdate, Data FROM MoreHelp.Source",
+        "SELECT FileName, LastUpdate, Data FROM MoreHelp.Source "
+        "WHERE substr(FileName, 1, 10) IN ('{Zenthra}\\', '{Zenthra}/')",
         "REPLACE INTO main.Source (FileName, LastUpdate, Data) "
-        "SELECT FileName, LastUpdate, Data FROM MoreHelp.Source WHERE LastUpdate > "
+        "SELECT FileName, LastUpdate, Data FROM MoreHelp.Source "
+        "WHERE substr(FileName, 1, 10) IN ('{Zenthra}\\', '{Zenthra}/') AND LastUpdate > "
         "(SELECT LastUpdate FROM main.Source WHERE FileName = MoreHelp.Source.FileName)",
     };
     try {

@@ -70,6 +70,21 @@ TEST_F(LibraryTool, AddSkipsStoredNamesUnlessToldYes) {
     EXPECT_EQ(out, ": CHANGED ;");
 }
 
+TEST_F(LibraryTool, ExtractWritesFullPathsOnlyWhenNamed) {
+    const std::string own = tmp / "projects/Own.zt4";
+    WriteFile(own, ": OWN ;");
+    ASSERT_EQ(RunInLibrary({db, "add", own}), 0) << err;
+    std::filesystem::remove(own);
+    EXPECT_EQ(RunInLibrary({"--yes", db, "extract"}), 0) << err;
+    EXPECT_EQ(err, own + " lies outside the library folder, not written (--outside " + own +
+                       " writes it)\n");
+    EXPECT_FALSE(FileExists(own));
+    EXPECT_EQ(ReadFile(library + "/Lib/Core.zt4"), ": CORE ;\r\n");
+    EXPECT_EQ(RunInLibrary({"--outside", own, db, "extract"}), 0) << err;
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(ReadFile(own), ": OWN ;");
+}
+
 TEST_F(LibraryTool, ErrorsAreOneLineAndExitCodeOne) {
     WriteFile(tmp / "plain.txt", "text");
     const std::pair<std::vector<std::string>, std::string> cases[] = {
