@@ -2,6 +2,7 @@
 // the adaptive Huffman tree, match positions with the fixed table for their upper six bits.
 #include "library/lz_comp.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -172,8 +173,8 @@ void TLZ::EncodePosition(int position) {
 
 void TLZ::Compress(std::string_view in, std::string& out) {
     out.clear();
+    if (in.size() > kMaxLength) throw ELZError("Data too large to compress");
     std::uint32_t size = static_cast<std::uint32_t>(in.size());
-    if (in.size() != size) throw ELZError("Data too large to compress");
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>(size >> shift));
     if (size == 0) return;
     out.reserve(kHeaderSize + in.size() / 2 + 16);
@@ -244,12 +245,12 @@ void TLZ::Decode(std::string_view in, std::string& out) {
             throw ELZError("Corrupt data: bytes after the end of the data");
         return;
     }
+    if (size > kMaxLength) throw ELZError("Corrupt data: the stated length is beyond any file");
     std::string_view code = in.substr(kHeaderSize);
-    // Each code takes at least one bit and yields at most F bytes, which bounds a valid size.
-    const std::uint64_t reachable = (code.size() + kSlackBytes) * 8 * F;
+    // A literal takes at least 1 bit for 1 byte, a match at least 1 + 9 bits for F bytes.
+    const std::uint64_t reachable = (code.size() + kSlackBytes) * 8 * (F / 10);
     if (size > reachable) throw ELZError("Corrupt data: the stated length does not fit the data");
-    out.resize(size);
-    char* dst = out.data();
+    out.reserve(std::min<std::uint64_t>(size, code.size() * 2));
 
     huffman_.Start();
     std::array<std::uint8_t, N> ring;
@@ -270,7 +271,8 @@ void TLZ::Decode(std::string_view in, std::string& out) {
         c -= kNodes;
         huffman_.Update(c);
         if (c < 256) {
-            dst[count++] = static_cast<char>(c);
+            out.push_back(static_cast<char>(c));
+            ++count;
             ring[r] = static_cast<std::uint8_t>(c);
             r = (r + 1) & (N - 1);
         } else {
@@ -279,16 +281,21 @@ void TLZ::Decode(std::string_view in, std::string& out) {
             int position =
                 (kPositionDecode.upper[lead] << 6) | static_cast<int>(bits.Peek(width) & 0x3F);
             bits.Skip(width);
+            // The F ring bytes behind the window are the coder's look-ahead, unknown here:
+            // no coder refers to them.
+            if (position >= N - F)
+                throw ELZError("Corrupt data: a match reaches beyond the window");
             int from = (r - position - 1) & (N - 1);
             int length = c - 255 + kThreshold;
             if (static_cast<std::uint64_t>(length) > size - count)
                 throw ELZError("Corrupt data: a match runs past the stated length");
             for (int k = 0; k < length; ++k) {
                 std::uint8_t b = ring[(from + k) & (N - 1)];
-                dst[count++] = static_cast<char>(b);
+                out.push_back(static_cast<char>(b));
                 ring[r] = b;
                 r = (r + 1) & (N - 1);
             }
+            count += static_cast<std::uint64_t>(length);
         }
         if (bits.Overrun()) throw ELZError("Corrupt data: the code stream ends too early");
         progress.Reached(count);
