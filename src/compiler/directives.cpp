@@ -94,6 +94,9 @@ void TZT4File::NeedsDirective() {
     for (TZT4File* f : Needs)
         if (f->Path == path) return;
     TZT4File* needed = Project.LoadSourceFile(path);
+    if (!needed)
+        return ReportFatal("NEEDS files are nested more than " +
+                           std::to_string(TZT4Project::kMaxNestedFiles) + " deep!");
     Needs.push_back(needed);
 }
 

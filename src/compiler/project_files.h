@@ -109,7 +109,7 @@ class TZT4File : public TProjectFile {
     std::string Text;  // the source joined with CR LF after each line, NUL-ended
 
   private:
-    TZT4Word* Search(TZT4File& file, const std::string& name);
+    TZT4Word* Search(TZT4File& start, const std::string& name);
     std::int32_t PopControlLiteral();
 };
 

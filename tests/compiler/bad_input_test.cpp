@@ -90,6 +90,40 @@ TEST(BadInput, RunawayNestingEndsTheCompileWithAMessage) {
     }
 }
 
+// Each NEEDS within a NEEDS compiles on the machine stack: a chain far longer than any
+// project ends with a located fatal error at the documented depth instead of a crash.
+TEST(BadInput, AVeryDeepNeedsChainEndsWithAMessage) {
+    test::TCompileFixture f;
+    f.Folder.CopyFixture("Tiny.pasm", "Tiny.pasm");
+    const int files = 20000;
+    for (int k = 1; k < files; ++k)
+        f.Folder.Write("F" + std::to_string(k) + ".zt4",
+                       ": W" + std::to_string(k) + " ;\nNEEDS F" + std::to_string(k + 1) + "\n");
+    f.CompileTop("KERNEL Tiny\nNEEDS F1\n: T W1 W99 ;");
+    const int last = static_cast<int>(TZT4Project::kMaxNestedFiles) - 1;  // Top is the first
+    EXPECT_EQ(f.Messages,
+              (Lines{f.Located("Fatal Error: NEEDS files are nested more than 100 deep!", 1,
+                               "F" + std::to_string(last) + ".zt4")}));
+    EXPECT_EQ(f.Project->Files.size(), TZT4Project::kMaxNestedFiles);
+    EXPECT_EQ(f.Body("T"), (Lines{"ENTER", "W1", "W99", ";;"}));
+}
+
+// Files needed one after another can still form a long chain of NEEDS links; a lookup walks
+// it without recursion, honours private words and falls back to the kernel.
+TEST(BadInput, LookupsWalkALongChainOfNeededFiles) {
+    test::TCompileFixture f;
+    const int files = 3000;
+    std::string top = "KERNEL Tiny\n";
+    f.Folder.Write("F1.zt4", "<PRIVATE : HIDDEN ; PRIVATE> : DEEP ;\n");
+    for (int k = 2; k <= files; ++k)
+        f.Folder.Write("F" + std::to_string(k) + ".zt4", "NEEDS F" + std::to_string(k - 1) + "\n");
+    for (int k = 1; k <= files; ++k) top += "NEEDS F" + std::to_string(k) + "\n";
+    f.Folder.CopyFixture("Tiny.pasm", "Tiny.pasm");
+    f.CompileTop(top + ": T DEEP DUP HIDDEN ;");
+    EXPECT_EQ(f.Messages, (Lines{f.Located("Warning: HIDDEN is not defined!", files + 1)}));
+    EXPECT_EQ(f.Body("T"), (Lines{"ENTER", "DEEP", "DUP", ";;"}));
+}
+
 TEST(BadInput, FullImageEndsTheCompileWithAMessage) {
     test::TCompileFixture probe;
     probe.CompileSnippet("");
