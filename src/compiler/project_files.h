@@ -68,6 +68,7 @@ class TZT4File : public TProjectFile {
     TZT4Word* Lookup(const std::string& name) override;
 
     // Scanner (the text exists only during Compile).
+    void BuildText();
     bool NextToken();
     bool NextLine();
     void SkipComment();

@@ -27,6 +27,17 @@ TEST(BadInput, BinaryFilesCompileToMessages) {
     }
 }
 
+// A NUL byte no longer ends the file for the compiler: it separates tokens like a blank and
+// draws a warning at its line, so a damaged file never compiles clean.
+TEST(BadInput, NulBytesAreBlanksWithAWarning) {
+    test::TCompileFixture f;
+    f.CompileSnippet(std::string(": A ;\0: B ;\n: C A\0B\0\0;\n: D C ;", 30));
+    EXPECT_EQ(f.Messages, (Lines{f.Located("Warning: A NUL byte is read as a blank!", 1),
+                                 f.Located("Warning: A NUL byte is read as a blank!", 2)}));
+    EXPECT_EQ(f.Body("C"), (Lines{"ENTER", "A", "B", ";;"}));
+    EXPECT_EQ(f.Body("D"), (Lines{"ENTER", "C", ";;"}));
+}
+
 TEST(BadInput, UnterminatedCommentsAndStrings) {
     struct Case {
         std::string source;
