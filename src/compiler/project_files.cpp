@@ -55,6 +55,10 @@ void TProjectFile::ReportWarning(const std::string& text) {
     Project.Messages.Warning(Located(text, Line, DisplayPath()));
 }
 
+void TProjectFile::ReportHint(const std::string& text, std::int32_t line) {
+    Project.Messages.Hint(Located(text, line, DisplayPath()));
+}
+
 TZT4Word* TZT4File::Lookup(const std::string& name) {
     Project.Visited.clear();
     Project.Visited.insert(UpperPath());

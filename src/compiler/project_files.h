@@ -42,6 +42,8 @@ class TProjectFile {
     void ReportFatal(const std::string& text);
     void ReportError(const std::string& text);
     void ReportWarning(const std::string& text);
+    // A hint located at `line` (the start of what it is about).
+    void ReportHint(const std::string& text, std::int32_t line);
 
     const std::string& UpperPath() const { return upperPath_; }
     std::string DisplayPath() const;
@@ -69,6 +71,7 @@ class TZT4File : public TProjectFile {
 
     // Scanner (the text exists only during Compile).
     void BuildText();
+    void HintOpenDefinition();
     bool NextToken();
     bool NextLine();
     void SkipComment();

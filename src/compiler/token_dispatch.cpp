@@ -26,6 +26,15 @@ void TZT4File::BuildText() {
     Text.push_back('\0');
 }
 
+// A colon definition still open at the end of the file (its ; lost or commented away).
+void TZT4File::HintOpenDefinition() {
+    auto open = std::find_if(OwnWords.rbegin(), OwnWords.rend(),
+                             [](const auto& w) { return w->Kind == wkColon; });
+    if (open == OwnWords.rend()) return;
+    ReportHint("The definition of " + (*open)->Name + " is not closed by ; at the end of the file.",
+               (*open)->DefLine);
+}
+
 void TZT4File::Compile() {
     if (Done) return;
     BuildText();
@@ -60,6 +69,7 @@ void TZT4File::Compile() {
         }
     }
     if (!Project.LiteralStack.empty()) ReportError("Excess literal items on stack at end of file!");
+    if (Compiling) HintOpenDefinition();
     Text.clear();
     Text.shrink_to_fit();
     Done = true;

@@ -43,12 +43,19 @@ TEST(BadInput, UnterminatedCommentsAndStrings) {
         std::string source;
         Lines messages;
     };
+    // The outcome stays; a hint at the opening line says why the code vanished.
+    const std::string comment = "Hint: The comment is not closed: the rest of the file is skipped.";
+    const std::string string = "Hint: The string is not closed: it takes the rest of the file.";
+    const std::string open = "Hint: The definition of T is not closed by ; at the end of the file.";
+    const std::string top = " : {Zenthra}\\Top.zt4";
     for (const auto& c : std::vector<Case>{
-             {"( never closed\n: T ;", {}},
-             {": T .\" never closed\n;", {}},
+             {"( never closed\n: T ;", {comment + " Line 1" + top}},
+             {"\n: T .\" never closed\n;", {string + " Line 2" + top, open + " Line 2" + top}},
              {"CREATE S ,\"",
-              {"Warning: Empty string was eliminated! Line 2 : {Zenthra}\\Top.zt4"}},
-             {": T \"", {}},
+              {string + " Line 1" + top,
+               "Warning: Empty string was eliminated! Line 2 : {Zenthra}\\Top.zt4"}},
+             {": T \"", {open + " Line 1" + top}},
+             {": T DUP \\ ;", {open + " Line 1" + top}},
          }) {
         test::TCompileFixture f;
         f.CompileSnippet(c.source);
@@ -89,7 +96,10 @@ TEST(BadInput, RunawayNestingEndsTheCompileWithAMessage) {
     for (int i = 0; i < 127; ++i) nested127 += "IF ";
     ok.CompileSnippet(": T " + nested127);
     EXPECT_EQ(ok.Messages,
-              Lines{ok.Located("Error: Excess literal items on stack at end of file!", 2)});
+              (Lines{ok.Located("Error: Excess literal items on stack at end of file!", 2),
+                     ok.Located("Hint: The definition of T is not closed by ; at the end of the "
+                                "file.",
+                                1)}));
     EXPECT_EQ(ok.Project->ControlStack.size(), 127u);
 
     test::TCompileFixture f;
