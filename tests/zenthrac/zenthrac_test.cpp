@@ -80,10 +80,12 @@ TEST(Zenthrac, HelpAndVersionExitWithZero) {
 TEST(Zenthrac, AnUnusableInputFileSaysWhy) {
     TZenthracFolder folder;
     folder.Write("Notes.txt", ": T ;\n");
+    folder.Write("Folder.zt4/Inside.zt4", ": T ;\n");
     struct Case {
         std::string input, why;
     } cases[] = {
         {"Missing.zt4", folder.Path() + "/Missing.zt4: no such file"},
+        {"Folder.zt4", folder.Path() + "/Folder.zt4: a folder, not a file"},
         {"Notes.txt", folder.Path() + "/Notes.txt: not a Forth source file (.zt4)"},
         {"", "no input file given"},
     };
@@ -217,7 +219,12 @@ TEST(ZenthracAsm, HintsAndErrorsReadAsTheCompilerReportsThem) {
 
     test::TRunResult missing = folder.Run({"--asm", "Missing.pasm"});
     EXPECT_EQ(missing.ExitCode, 2);
-    EXPECT_EQ(missing.Err, "zenthrac: Missing.pasm: cannot read the assembly file\n");
+    EXPECT_EQ(missing.Err,
+              "zenthrac: Missing.pasm: cannot read the assembly file (no such file)\n");
+    folder.Write("Folder.pasm/K.pasm", "nop\n");
+    test::TRunResult folderAsm = folder.Run({"--asm", "Folder.pasm"});
+    EXPECT_EQ(folderAsm.Err,
+              "zenthrac: Folder.pasm: cannot read the assembly file (a folder, not a file)\n");
 }
 
 }  // namespace zt
