@@ -2,8 +2,6 @@
 // crafted schemas must run no SQL of their own, damaged files must say what is wrong.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "library/library_tool.h"
 #include "library/sql_create_table.h"
 #include "library_test_support.h"
@@ -38,13 +36,7 @@ class HostileDatabase : public ::testing::Test {
         crafted.Exec(sql);
     }
 
-    int Run(const std::vector<std::string>& args) {
-        std::ostringstream o, e;
-        int rc = RunLibraryTool(args, o, e);
-        out = o.str();
-        err = e.str();
-        return rc;
-    }
+    int Run(const std::vector<std::string>& args) { return RunTool(args, out, err); }
 };
 
 // A column name that closes the CREATE text, commits and attaches a file of its own.
@@ -73,6 +65,19 @@ TEST_F(HostileDatabase, OneLineSchemasOpenAndKeepTheirRows) {
           "INSERT INTO Source VALUES ('{Zenthra}\\Empty.zt4', '24.01.02', x'');");
     EXPECT_EQ(Run({db, "list"}), 0) << err;
     EXPECT_EQ(out, "24.01.02 {Zenthra}\\Empty.zt4\n");
+
+    // One missing column: the one-line table is rebuilt and keeps its rows.
+    std::string older = tmp / "older.zth";
+    {
+        TSQLiteDB other(older);
+        other.Exec(std::string("CREATE TABLE Ini (Section text unique);") +
+                   "CREATE TABLE Help (Path char(80) unique, Type integer, LastUpdate char(6), "
+                   "Data blob);"
+                   "CREATE TABLE Source (FileName text unique, LastUpdate char(6), Data blob);"
+                   "INSERT INTO Help VALUES ('W\\DUP', 0, '24.01.02', 'dup');");
+    }
+    EXPECT_EQ(Run({older, "help", "W\\DUP"}), 0) << err;
+    EXPECT_EQ(out, "dup");
 }
 
 // Each refusal names its reason instead of one text for all.

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <sstream>
 
 #include "library/library_date.h"
 #include "library_test_support.h"
@@ -25,13 +24,7 @@ class LibraryTool : public ::testing::Test {
         ASSERT_EQ(Run({db, "pack", tmp / "src"}), 0) << err;
     }
 
-    int Run(const std::vector<std::string>& args) {
-        std::ostringstream o, e;
-        int rc = RunLibraryTool(args, o, e);
-        out = o.str();
-        err = e.str();
-        return rc;
-    }
+    int Run(const std::vector<std::string>& args) { return RunTool(args, out, err); }
 
     int RunInLibrary(std::vector<std::string> args) {
         args.insert(args.begin(), {"--library", library});
