@@ -250,7 +250,14 @@ void TLZ::Decode(std::string_view in, std::string& out) {
     // A literal takes at least 1 bit for 1 byte, a match at least 1 + 9 bits for F bytes.
     const std::uint64_t reachable = (code.size() + kSlackBytes) * 8 * (F / 10);
     if (size > reachable) throw ELZError("Corrupt data: the stated length does not fit the data");
-    out.reserve(std::min<std::uint64_t>(size, code.size() * 2));
+    // The output grows as it is produced, in doubling steps that keep room for one match.
+    out.resize(std::min<std::uint64_t>(size, code.size() * 2 + F));
+    char* dst = out.data();
+    auto makeRoom = [&](std::uint64_t count) {
+        if (out.size() - count >= static_cast<std::uint64_t>(F) || out.size() == size) return;
+        out.resize(std::min<std::uint64_t>(size, out.size() * 2 + F));
+        dst = out.data();
+    };
 
     huffman_.Start();
     std::array<std::uint8_t, N> ring;
@@ -262,6 +269,7 @@ void TLZ::Decode(std::string_view in, std::string& out) {
 
     std::uint64_t count = 0;
     while (count < size) {
+        makeRoom(count);
         bits.Fill();
         int c = huffman_.Son(kRoot);
         while (c < kNodes) {
@@ -271,8 +279,7 @@ void TLZ::Decode(std::string_view in, std::string& out) {
         c -= kNodes;
         huffman_.Update(c);
         if (c < 256) {
-            out.push_back(static_cast<char>(c));
-            ++count;
+            dst[count++] = static_cast<char>(c);
             ring[r] = static_cast<std::uint8_t>(c);
             r = (r + 1) & (N - 1);
         } else {
@@ -291,11 +298,10 @@ void TLZ::Decode(std::string_view in, std::string& out) {
                 throw ELZError("Corrupt data: a match runs past the stated length");
             for (int k = 0; k < length; ++k) {
                 std::uint8_t b = ring[(from + k) & (N - 1)];
-                out.push_back(static_cast<char>(b));
+                dst[count++] = static_cast<char>(b);
                 ring[r] = b;
                 r = (r + 1) & (N - 1);
             }
-            count += static_cast<std::uint64_t>(length);
         }
         if (bits.Overrun()) throw ELZError("Corrupt data: the code stream ends too early");
         progress.Reached(count);
