@@ -43,10 +43,11 @@ std::string TDM::DiskPathOf(const std::string& fileName) const {
     const std::string prefix = TLibraryFolders::kPrefix;
     if (StartsWith(fileName, prefix)) {
         if (IsBlank(folders_.LibraryFolder())) throw ELibraryError("No library folder");
-        std::error_code ec;
-        fs::path folder = fs::weakly_canonical(NativePath(folders_.LibraryFolder()), ec);
-        fs::path path = fs::weakly_canonical(folders_.FromLibraryName(fileName), ec);
-        if (!IsLibraryName(fileName) || ec || !IsInside(path, folder))
+        std::error_code folderError, pathError;
+        fs::path folder = fs::weakly_canonical(NativePath(folders_.LibraryFolder()), folderError);
+        fs::path path = fs::weakly_canonical(folders_.FromLibraryName(fileName), pathError);
+        if (!IsLibraryName(fileName) || folderError || pathError || folder.empty() ||
+            !IsInside(path, folder))
             throw ELibraryError("Library name leaves the library folder: " + fileName);
         return path.string();
     }
