@@ -35,7 +35,7 @@ bool IsPlainType(const std::string& type) {
     if (open == std::string::npos) return true;
     if (type.back() != ')') return false;
     return std::all_of(type.begin() + open + 1, type.end() - 1, [](char c) {
-        return std::isdigit(static_cast<unsigned char>(c)) || std::strchr(" ,+-.", c);
+        return std::isdigit(static_cast<unsigned char>(c)) || (c != 0 && std::strchr(" ,+-.", c));
     });
 }
 
