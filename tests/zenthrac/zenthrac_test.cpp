@@ -131,6 +131,19 @@ TEST(Zenthrac, AFailedFirstPassPrintsItsProgressAndWritesNothing) {
         EXPECT_FALSE(FileExists(folder.Path() + side)) << side;
 }
 
+// A damaged file with a NUL byte never compiles clean.
+TEST(Zenthrac, ANulByteFailsTheCompileWithALocatedWarning) {
+    TZenthracFolder folder;
+    WriteProject(folder);
+    std::string top = folder.Write("Top.zt4", std::string("KERNEL Kernel\n: T ;\0: U T ;\n", 28));
+    test::TRunResult r = folder.Run({"Top.zt4"});
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_NE(r.Out.find("Warning: A NUL byte is read as a blank! Line 1 : " + top + "\n"),
+              std::string::npos)
+        << r.Out;
+    EXPECT_FALSE(FileExists(folder.Path() + "/Top.spin"));
+}
+
 TEST(Zenthrac, ABrokenKernelFailsTheCompile) {
     struct Case {
         std::string kernel;  // Kernel.pasm, or none
