@@ -26,9 +26,11 @@ std::string AssembledLine(int address, const std::vector<std::uint8_t>& bytes,
 int RunAssembleCommandLine(const TOptions& options, TCompileContext& context, std::ostream& out,
                            std::ostream& err) {
     std::string path = RealPath(context.Folders, options.Input);
-    auto lines = FileExists(path) ? ReadTextLines(path) : std::nullopt;
+    std::string problem = FileProblem(path);
+    auto lines = problem.empty() ? ReadTextLines(path) : std::nullopt;
     if (!lines) {
-        err << "zenthrac: " << options.Input << ": cannot read the assembly file\n";
+        err << "zenthrac: " << options.Input << ": cannot read the assembly file"
+            << (problem.empty() ? "" : " (" + problem + ")") << "\n";
         return kExitUsage;
     }
     TStatus& status = context.Messages;

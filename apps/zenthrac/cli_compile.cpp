@@ -39,7 +39,8 @@ void RouteMessages(TStatus& status, const TOptions& options, std::ostream& out) 
 // Why the input was refused, for the user at the terminal.
 std::string InputProblem(const std::string& path) {
     if (IsBlank(path)) return "no input file given";
-    if (!FileExists(path)) return path + ": no such file";
+    std::string problem = FileProblem(path);
+    if (!problem.empty()) return path + ": " + problem;
     return path + ": not a Forth source file (.zt4)";
 }
 

@@ -1,5 +1,7 @@
 // Directives outside definitions (IMMEDIATE , H, C, ALLOT SPIN <PRIVATE PRIVATE>), SPIN
 // export, and the NEEDS and KERNEL directives that bring further files in.
+#include <algorithm>
+
 #include "compiler/project.h"
 #include "compiler/search_path.h"
 #include "compiler/spin_names.h"
@@ -61,15 +63,14 @@ void TZT4File::ExportToSpin(std::int32_t inputs, std::int32_t outputs) {
     w->SpinExported = true;
     w->SpinInputs = inputs;
     w->SpinOutputs = outputs;
+    // One located warning per name, however many of its characters Spin refuses.
     std::string name = UpperCase(w->Name);
     auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || c == '_'; };
+    auto letterOrDigit = [&](char c) { return letter(c) || (c >= '0' && c <= '9'); };
     if (name.empty() || !letter(name[0]))
-        Project.Messages.Warning(
-            "Word definition is not valid for SPIN - must start with _ or A to Z.");
-    for (std::size_t i = 1; i < name.size(); ++i)
-        if (!letter(name[i]) && !(name[i] >= '0' && name[i] <= '9'))
-            Project.Messages.Warning(
-                "Word definition is not valid for SPIN - can only have _, A to Z or 0 to 9.");
+        ReportWarning("Word definition is not valid for SPIN - must start with _ or A to Z.");
+    else if (!std::all_of(name.begin() + 1, name.end(), letterOrDigit))
+        ReportWarning("Word definition is not valid for SPIN - can only have _, A to Z or 0 to 9.");
 }
 
 // The real path of the file named by the next token + `extension`, for NEEDS and KERNEL;
@@ -94,6 +95,9 @@ void TZT4File::NeedsDirective() {
     for (TZT4File* f : Needs)
         if (f->Path == path) return;
     TZT4File* needed = Project.LoadSourceFile(path);
+    if (!needed)
+        return ReportFatal("NEEDS files are nested more than " +
+                           std::to_string(TZT4Project::kMaxNestedFiles) + " deep!");
     Needs.push_back(needed);
 }
 

@@ -68,6 +68,9 @@ class TZT4Project : public TCompileSettings,
     static constexpr std::int32_t kImageWords = 65536;
     static constexpr std::size_t kLiteralStackCapacity = 127;
     static constexpr std::size_t kControlStackCapacity = 128;
+    // Files being compiled at once (the top file and NEEDS within NEEDS): each level is
+    // compiled inside the one before, on the machine stack.
+    static constexpr std::size_t kMaxNestedFiles = 100;
     static constexpr std::size_t kMaxNameLength = 31;  // bits 0..4 of the length byte
 
     // The settings start at the Compiler page's defaults; fill them before RunCompile.
@@ -85,6 +88,8 @@ class TZT4Project : public TCompileSettings,
 
     // Stages.
     void CompileTop();
+    // The file for `path`, compiled now unless loaded before; none when kMaxNestedFiles
+    // files are being compiled already.
     TZT4File* LoadSourceFile(const std::string& path);
     void LoadKernel(const std::string& path);
     void Optimise();      // link, assemble, relocate, write the map and kernel listing

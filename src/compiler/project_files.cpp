@@ -55,6 +55,10 @@ void TProjectFile::ReportWarning(const std::string& text) {
     Project.Messages.Warning(Located(text, Line, DisplayPath()));
 }
 
+void TProjectFile::ReportHint(const std::string& text, std::int32_t line) {
+    Project.Messages.Hint(Located(text, line, DisplayPath()));
+}
+
 TZT4Word* TZT4File::Lookup(const std::string& name) {
     Project.Visited.clear();
     Project.Visited.insert(UpperPath());
@@ -62,16 +66,45 @@ TZT4Word* TZT4File::Lookup(const std::string& name) {
 }
 
 // Own words first; then the needed files, newest NEEDS first, each subtree once per lookup,
-// skipping words private to another file; then the kernel's name space.
-TZT4Word* TZT4File::Search(TZT4File& file, const std::string& name) {
-    if (TZT4Word* own = file.FindOwn(name)) return own;
-    for (auto it = file.Needs.rbegin(); it != file.Needs.rend(); ++it) {
-        TZT4File& needed = **it;
-        if (!Project.Visited.insert(needed.UpperPath()).second) continue;
-        TZT4Word* w = Search(needed, name);
-        if (w && (!w->Private || w->Owner == &file)) return w;
+// skipping words private to another file; then the kernel's name space. The walk keeps its
+// own stack of files, so a long chain of NEEDS costs no machine stack.
+TZT4Word* TZT4File::Search(TZT4File& start, const std::string& name) {
+    if (TZT4Word* own = start.FindOwn(name)) return own;
+    TZT4Word* const kernelWord = Project.Kernel ? Project.Kernel->FindOwn(name) : nullptr;
+    struct TFrame {
+        TZT4File* File;
+        std::size_t Next;  // Needs entries not yet tried, counted from the front
+    };
+    std::vector<TFrame> frames{{&start, start.Needs.size()}};
+    TZT4Word* answer = nullptr;  // of the file whose search just ended
+    bool answered = false;
+    while (!frames.empty()) {
+        TFrame& frame = frames.back();
+        if (answered) {
+            answered = false;
+            if (answer && (!answer->Private || answer->Owner == frame.File)) {
+                frames.pop_back();  // this file answers the same
+                answered = true;
+                continue;
+            }
+        }
+        TZT4File* next = nullptr;
+        while (frame.Next > 0 && !next) {
+            TZT4File* needed = frame.File->Needs[--frame.Next];
+            if (Project.Visited.insert(needed->UpperPath()).second) next = needed;
+        }
+        if (!next) {
+            frames.pop_back();
+            answer = kernelWord;
+            answered = true;
+        } else if (TZT4Word* own = next->FindOwn(name)) {
+            answer = own;
+            answered = true;
+        } else {
+            frames.push_back({next, next->Needs.size()});
+        }
     }
-    return Project.Kernel ? Project.Kernel->FindOwn(name) : nullptr;
+    return answer;
 }
 
 }  // namespace zt

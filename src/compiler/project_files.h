@@ -42,6 +42,8 @@ class TProjectFile {
     void ReportFatal(const std::string& text);
     void ReportError(const std::string& text);
     void ReportWarning(const std::string& text);
+    // A hint located at `line` (the start of what it is about).
+    void ReportHint(const std::string& text, std::int32_t line);
 
     const std::string& UpperPath() const { return upperPath_; }
     std::string DisplayPath() const;
@@ -68,6 +70,8 @@ class TZT4File : public TProjectFile {
     TZT4Word* Lookup(const std::string& name) override;
 
     // Scanner (the text exists only during Compile).
+    void BuildText();
+    void HintOpenDefinition();
     bool NextToken();
     bool NextLine();
     void SkipComment();
@@ -109,7 +113,7 @@ class TZT4File : public TProjectFile {
     std::string Text;  // the source joined with CR LF after each line, NUL-ended
 
   private:
-    TZT4Word* Search(TZT4File& file, const std::string& name);
+    TZT4Word* Search(TZT4File& start, const std::string& name);
     std::int32_t PopControlLiteral();
 };
 

@@ -28,6 +28,10 @@ TZT4File* TZT4Project::LoadSourceFile(const std::string& path) {
     std::string upper = UpperCase(path);
     for (auto& f : Files)
         if (f->UpperPath() == upper) return f.get();
+    auto compiling = [](const std::unique_ptr<TZT4File>& f) { return !f->Done; };
+    if (static_cast<std::size_t>(std::count_if(Files.begin(), Files.end(), compiling)) >=
+        kMaxNestedFiles)
+        return nullptr;
     Messages.Progress("Project File: " + DisplayPath(path));
     Files.push_back(std::make_unique<TZT4File>(*this, path, ReadSourceLines(*this, path)));
     TZT4File* file = Files.back().get();

@@ -55,11 +55,15 @@ void TZT4File::SkipComment() {
         while (!IsLineEndOrNul(At(Text, Cursor))) ++Cursor;
         return;
     }
+    const std::int32_t opened = Line;
     for (unsigned char c = At(Text, Cursor); c != 0 && c != ')'; c = At(Text, Cursor)) {
         if (c == '\n') ++Line;
         ++Cursor;
     }
-    if (At(Text, Cursor) == ')') ++Cursor;
+    if (At(Text, Cursor) == ')')
+        ++Cursor;
+    else
+        ReportHint("The comment is not closed: the rest of the file is skipped.", opened);
 }
 
 // ." text"   S" text"   ," text"  (one separating character, then up to the closing quote)
@@ -67,6 +71,7 @@ std::optional<std::string> TZT4File::ReadQuoted() {
     if (At(Text, Cursor) == 0) return std::nullopt;
     ++Cursor;
     std::size_t start = Cursor;
+    const std::int32_t opened = Line;
     for (unsigned char c = At(Text, Cursor); c != 0 && c != '"'; c = At(Text, Cursor)) {
         if (c == '\n') ++Line;
         ++Cursor;
@@ -76,6 +81,7 @@ std::optional<std::string> TZT4File::ReadQuoted() {
         return Text.substr(start, Cursor - 1 - start);
     }
     // Unterminated: everything up to the end of the text except its very last character.
+    ReportHint("The string is not closed: it takes the rest of the file.", opened);
     std::size_t length = Cursor - start;
     return Text.substr(start, length > 0 ? length - 1 : 0);
 }

@@ -1,20 +1,43 @@
 // The token loop of one Forth file: each token goes to the first handler that owns it -
 // text words and comments, definers, directives, control words, NEEDS/KERNEL, then the
 // dictionary (inside a definition) or the literal stack (outside).
+#include <algorithm>
+
 #include "compiler/keywords.h"
 #include "compiler/project.h"
 #include "util/text.h"
 
 namespace zt {
 
+// The lines joined with CR LF after each, NUL-ended. A NUL inside a line (a damaged file)
+// would end the text there: it is read as a blank, as the editor shows it, with a warning.
+void TZT4File::BuildText() {
+    Text.clear();
+    for (std::size_t i = 0; i < Source.size(); ++i) {
+        std::size_t start = Text.size();
+        Text += Source[i];
+        Text += "\r\n";
+        if (Source[i].find('\0') == std::string::npos) continue;
+        std::replace(Text.begin() + static_cast<std::ptrdiff_t>(start), Text.end(), '\0', ' ');
+        Line = static_cast<std::int32_t>(i);
+        ReportWarning("A NUL byte is read as a blank!");
+    }
+    Line = 0;
+    Text.push_back('\0');
+}
+
+// A colon definition still open at the end of the file (its ; lost or commented away).
+void TZT4File::HintOpenDefinition() {
+    auto open = std::find_if(OwnWords.rbegin(), OwnWords.rend(),
+                             [](const auto& w) { return w->Kind == wkColon; });
+    if (open == OwnWords.rend()) return;
+    ReportHint("The definition of " + (*open)->Name + " is not closed by ; at the end of the file.",
+               (*open)->DefLine);
+}
+
 void TZT4File::Compile() {
     if (Done) return;
-    Text.clear();
-    for (const auto& line : Source) {
-        Text += line;
-        Text += "\r\n";
-    }
-    Text.push_back('\0');
+    BuildText();
     Cursor = 0;
     while (NextToken()) {
         std::string u = UpperCase(Token);
@@ -46,6 +69,7 @@ void TZT4File::Compile() {
         }
     }
     if (!Project.LiteralStack.empty()) ReportError("Excess literal items on stack at end of file!");
+    if (Compiling) HintOpenDefinition();
     Text.clear();
     Text.shrink_to_fit();
     Done = true;

@@ -102,20 +102,29 @@ void TDM::OpenDatabase(const std::string& path) {
     CreateSchema();
 }
 
+// Says what is wrong: no file, an SQLite failure (permission, damage) with SQLite's reason,
+// or a database that is not ours (tables missing, a stored table we cannot have).
 void TDM::OpenExistingDatabase(const std::string& path) {
-    if (!FileExists(path)) throw ELibraryError("No such database: " + path);
-    TSQLiteDB probe(path);
-    bool isLibrary = false;
+    std::string problem = FileProblem(path);
+    if (!problem.empty())
+        throw ELibraryError("Cannot open the library database " + path + ": " + problem);
+    const char* const tables[] = {"Source", "Help", "Ini"};
     try {
-        probe.Open();
-        isLibrary =
-            probe.TableExists("Source") && probe.TableExists("Help") && probe.TableExists("Ini");
-    } catch (const EZTSQL&) {
-        isLibrary = false;  // not an SQLite file at all
+        TSQLiteDB probe(path);
+        for (const char* table : tables)
+            if (!probe.TableExists(table))
+                throw ELibraryError("Not a library database: " + path + ": no table " + table);
+        probe.Close();
+        OpenDatabase(path);
+    } catch (const EZTSchema& e) {
+        query_.reset();
+        db_.reset();
+        throw ELibraryError("Not a library database: " + path + ": " + e.what());
+    } catch (const EZTSQL& e) {
+        query_.reset();
+        db_.reset();
+        throw ELibraryError("Cannot read the library database " + path + ": " + e.what());
     }
-    probe.Close();
-    if (!isLibrary) throw ELibraryError("Not a library database: " + path);
-    OpenDatabase(path);
 }
 
 void TDM::CreateSchema() {
@@ -176,7 +185,8 @@ void TDM::MergeUpdate() {
     attach.BindText(1, update);
     attach.Execute();
     attach.Close();
-    // Newer rows of the update win; rows the user stored since are newer and survive.
+    // Newer rows of the update win; rows the user stored since are newer and survive. An
+    // update carries library files only: a row with a full path is not taken.
     static const char* const kMerge[] = {
         "INSERT OR IGNORE INTO main.Help (Path, Type, LastUpdate, Data, Comment) "
         "SELECT Path, Type, LastUpdate, Data, Comment FROM MoreHelp.Help",
@@ -184,9 +194,11 @@ void TDM::MergeUpdate() {
         "SELECT Path, Type, LastUpdate, Data FROM MoreHelp.Help "
         "WHERE LastUpdate > (SELECT LastUpdate FROM main.Help WHERE Path = MoreHelp.Help.Path)",
         "INSERT OR IGNORE INTO main.Source (FileName, LastUpdate, Data) "
-        "SELECT FileName, LastUpdate, Data FROM MoreHelp.Source",
+        "SELECT FileName, LastUpdate, Data FROM MoreHelp.Source "
+        "WHERE substr(FileName, 1, 10) IN ('{Zenthra}\\', '{Zenthra}/')",
         "REPLACE INTO main.Source (FileName, LastUpdate, Data) "
-        "SELECT FileName, LastUpdate, Data FROM MoreHelp.Source WHERE LastUpdate > "
+        "SELECT FileName, LastUpdate, Data FROM MoreHelp.Source "
+        "WHERE substr(FileName, 1, 10) IN ('{Zenthra}\\', '{Zenthra}/') AND LastUpdate > "
         "(SELECT LastUpdate FROM main.Source WHERE FileName = MoreHelp.Source.FileName)",
     };
     try {

@@ -23,6 +23,9 @@ class ELibraryError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Whether a stored name is a library name: "{Zenthra}" and a separator.
+bool IsLibraryName(const std::string& name);
+
 // Declares the three tables of a library database (creating or migrating them).
 void CreateLibrarySchema(TSQLiteDB& db);
 
@@ -58,8 +61,10 @@ class TDM {
     std::string ReadSetting(const std::string& key, const std::string& defaultValue);
     void WriteSetting(const std::string& key, const std::string& value);
 
-    // Writes every stored file to its place on disk.
-    void ExtractLibraryFiles();
+    // Writes every stored file to its place on disk. Rows with full paths (files added from
+    // outside the library folder) are written only as the dialogs confirm; answers those
+    // not written. A row whose name would leave its place raises before anything is written.
+    std::vector<std::string> ExtractLibraryFiles();
     // Stores the files (asking before replacing a stored name); answers the names skipped.
     std::vector<std::string> AddLibraryFiles(const std::vector<std::string>& paths);
     // One line per stored file, ordered by name: LastUpdate + " " + FileName.

@@ -1,5 +1,6 @@
 // The data module's library file operations: the Source table is the master copy of the
 // library files; these move them between it and the library folder.
+#include <algorithm>
 #include <filesystem>
 
 #include "library/data_module.h"
@@ -14,27 +15,71 @@ TLZ& TDM::Codec() {
     return *lz_;
 }
 
-// The disk path of a stored name. A library name must stay inside the library folder, and
-// any other name must be a full path, so that no row can place a file somewhere unexpected.
+namespace {
+
+bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    auto [end, rest] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    return end == folder.end() && rest != path.end();
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
+// "{Zenthra}" and a separator: a file of the library folder. Other names are full paths.
+bool IsLibraryName(const std::string& name) {
+    const std::string prefix = TLibraryFolders::kPrefix;
+    return StartsWith(name, prefix) && name.size() > prefix.size() &&
+           IsPathSeparator(name[prefix.size()]);
+}
+
+// The disk path of a stored name. A library name is "{Zenthra}" and a separator, and its
+// real path (links followed) lies inside the library folder; any other name must be a full
+// path (a file the user added from elsewhere). Anything else is refused.
 std::string TDM::DiskPathOf(const std::string& fileName) const {
-    std::string path = folders_.FromLibraryName(fileName);
-    if (path != fileName) {
-        for (const auto& part : std::filesystem::path(NativePath(fileName)))
-            if (part == "..")
-                throw ELibraryError("Library name leaves the library folder: " + fileName);
+    namespace fs = std::filesystem;
+    const std::string prefix = TLibraryFolders::kPrefix;
+    if (StartsWith(fileName, prefix)) {
         if (IsBlank(folders_.LibraryFolder())) throw ELibraryError("No library folder");
-        return path;
+        std::error_code folderError, pathError;
+        fs::path folder = fs::weakly_canonical(NativePath(folders_.LibraryFolder()), folderError);
+        fs::path path = fs::weakly_canonical(folders_.FromLibraryName(fileName), pathError);
+        if (!IsLibraryName(fileName) || folderError || pathError || folder.empty() ||
+            !IsInside(path, folder))
+            throw ELibraryError("Library name leaves the library folder: " + fileName);
+        return path.string();
     }
-    if (!std::filesystem::path(NativePath(fileName)).is_absolute())
+    if (!fs::path(NativePath(fileName)).is_absolute())
         throw ELibraryError("Stored name is neither a library name nor a full path: " + fileName);
     return NativePath(fileName);
 }
 
-void TDM::ExtractLibraryFiles() {
+// Every name is checked before anything is written; full paths only as the user confirms.
+std::vector<std::string> TDM::ExtractLibraryFiles() {
+    std::vector<std::string> outside;
+    TSQLQuery names(Database());
+    if (names.Open("SELECT FileName FROM Source")) {
+        do {
+            std::string name = names.FieldAsString("FileName");
+            DiskPathOf(name);
+            if (!IsLibraryName(name)) outside.push_back(name);
+        } while (names.Next() == TSQLQuery::kRow);
+    }
+    std::vector<std::string> allowed;
+    if (!outside.empty()) allowed = dialogs_.ConfirmOutsidePaths(outside);
+    std::vector<std::string> skipped;
     TSQLQuery q(Database());
-    if (!q.Open("SELECT FileName, Data FROM Source")) return;
+    if (!q.Open("SELECT FileName, Data FROM Source")) return skipped;
     do {
-        std::string path = DiskPathOf(q.FieldAsString("FileName"));
+        std::string name = q.FieldAsString("FileName");
+        if (!IsLibraryName(name) &&
+            std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
+            skipped.push_back(name);
+            continue;
+        }
+        std::string path = DiskPathOf(name);
         ForceFolders(ExtractFileDir(path));
         std::string blob = q.FieldAsBlob("Data");
         if (blob.empty()) continue;
@@ -43,6 +88,7 @@ void TDM::ExtractLibraryFiles() {
             throw ELibraryError("Library files cannot be extracted while another one is expanded");
         if (!WriteFileBytes(path, content)) throw ELibraryError("Could not write " + path);
     } while (q.Next() == TSQLQuery::kRow);
+    return skipped;
 }
 
 bool TDM::SourceRowExists(const std::string& name) {

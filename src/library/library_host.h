@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace zt {
 
@@ -12,6 +13,17 @@ class TLibraryDialogs {
     virtual ~TLibraryDialogs() = default;
     virtual bool AskYesNo(const std::string& text, const std::string& caption) = 0;
     virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
+    // Which of these full paths (files the user added from outside the library folder) may
+    // be written. By default one question lists them all: yes writes all, no none.
+    virtual std::vector<std::string> ConfirmOutsidePaths(const std::vector<std::string>& paths) {
+        std::string list;
+        for (const std::string& path : paths) list += path + "\r\n";
+        if (AskYesNo("These library files lie outside the library folder:\r\n" + list +
+                         "\r\nWrite them too?",
+                     "Files Outside the Library"))
+            return paths;
+        return {};
+    }
 };
 
 class TEmbeddedLibrary {

@@ -1,6 +1,7 @@
 // zenthralib: options, the data module on the named database, and one command.
 #include "library/library_tool.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 
@@ -14,10 +15,11 @@ namespace zt {
 namespace {
 
 const char* const kUsage =
-    "usage: zenthralib [--library DIR] [--yes] DB COMMAND [ARGS]\n"
+    "usage: zenthralib [--library DIR] [--yes] [--outside PATH]... DB COMMAND [ARGS]\n"
     "  list          one line per stored file: LastUpdate FileName\n"
     "  updated       as list, \"* \" before files whose disk copy is as new or newer\n"
-    "  extract       write every stored file to its place\n"
+    "  extract       write every stored file to its place; a file stored with a full path\n"
+    "                (outside the library folder) only when --outside names that path\n"
     "  add FILE...   store files (--yes replaces stored names, else they are skipped)\n"
     "  cat NAME      write one stored file to standard output\n"
     "  help KEY      write one help page (or picture) to standard output\n"
@@ -29,6 +31,7 @@ struct TToolOptions {
     std::vector<std::string> args;
     std::string libraryFolder;  // empty: the platform's
     bool yes = false;
+    std::vector<std::string> outside;  // full-path rows that extract may write
 };
 
 class EUsage : public std::runtime_error {
@@ -36,17 +39,26 @@ class EUsage : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Answers the overwrite question from --yes; other messages go to standard error.
+// Answers the overwrite question from --yes and allows the full paths that --outside names;
+// other messages go to standard error.
 class TToolDialogs : public TLibraryDialogs {
   public:
-    TToolDialogs(bool yes, std::ostream& err) : yes_(yes), err_(err) {}
-    bool AskYesNo(const std::string&, const std::string&) override { return yes_; }
+    TToolDialogs(const TToolOptions& options, std::ostream& err) : options_(options), err_(err) {}
+    bool AskYesNo(const std::string&, const std::string&) override { return options_.yes; }
     void ShowMessage(const std::string& text, const std::string& caption) override {
         err_ << caption << ": " << text << "\n";
     }
+    std::vector<std::string> ConfirmOutsidePaths(const std::vector<std::string>& paths) override {
+        std::vector<std::string> allowed;
+        for (const std::string& path : paths)
+            if (std::find(options_.outside.begin(), options_.outside.end(), path) !=
+                options_.outside.end())
+                allowed.push_back(path);
+        return allowed;
+    }
 
   private:
-    bool yes_;
+    const TToolOptions& options_;
     std::ostream& err_;
 };
 
@@ -66,6 +78,9 @@ TToolOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (args[i] == "--library") {
             if (++i == args.size()) throw EUsage("--library needs a folder");
             o.libraryFolder = AbsolutePath(args[i]);
+        } else if (args[i] == "--outside") {
+            if (++i == args.size()) throw EUsage("--outside needs a path");
+            o.outside.push_back(AbsolutePath(args[i]));
         } else if (args[i].rfind("--", 0) == 0) {
             throw EUsage("unknown option " + args[i]);
         } else {
@@ -113,7 +128,9 @@ void ListUpdatedFiles(TToolContext& c) {
 
 void ExtractFiles(TToolContext& c) {
     c.dm.ForceFolders(c.dm.Folders().LibraryFolder());
-    c.dm.ExtractLibraryFiles();
+    for (const auto& path : c.dm.ExtractLibraryFiles())
+        c.err << path << " lies outside the library folder, not written (--outside " << path
+              << " writes it)\n";
 }
 
 void AddFiles(TToolContext& c) {
@@ -174,7 +191,7 @@ void RunOnDatabase(const TToolOptions& o, std::ostream& out, std::ostream& err) 
     if (!o.libraryFolder.empty())
         folders = TLibraryFolders(folders.AppDataFolder(), o.libraryFolder,
                                   folders.UserDocumentsFolder());
-    TToolDialogs dialogs(o.yes, err);
+    TToolDialogs dialogs(o, err);
     TDM dm(folders, dialogs, nullptr, ProgramVersionText());
     dm.OpenExistingDatabase(o.database);
     TToolContext context{o, dm, out, err};

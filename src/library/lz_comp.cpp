@@ -2,6 +2,7 @@
 // the adaptive Huffman tree, match positions with the fixed table for their upper six bits.
 #include "library/lz_comp.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -172,8 +173,8 @@ void TLZ::EncodePosition(int position) {
 
 void TLZ::Compress(std::string_view in, std::string& out) {
     out.clear();
+    if (in.size() > kMaxLength) throw ELZError("Data too large to compress");
     std::uint32_t size = static_cast<std::uint32_t>(in.size());
-    if (in.size() != size) throw ELZError("Data too large to compress");
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>(size >> shift));
     if (size == 0) return;
     out.reserve(kHeaderSize + in.size() / 2 + 16);
@@ -244,12 +245,19 @@ void TLZ::Decode(std::string_view in, std::string& out) {
             throw ELZError("Corrupt data: bytes after the end of the data");
         return;
     }
+    if (size > kMaxLength) throw ELZError("Corrupt data: the stated length is beyond any file");
     std::string_view code = in.substr(kHeaderSize);
-    // Each code takes at least one bit and yields at most F bytes, which bounds a valid size.
-    const std::uint64_t reachable = (code.size() + kSlackBytes) * 8 * F;
+    // A literal takes at least 1 bit for 1 byte, a match at least 1 + 9 bits for F bytes.
+    const std::uint64_t reachable = (code.size() + kSlackBytes) * 8 * (F / 10);
     if (size > reachable) throw ELZError("Corrupt data: the stated length does not fit the data");
-    out.resize(size);
+    // The output grows as it is produced, in doubling steps that keep room for one match.
+    out.resize(std::min<std::uint64_t>(size, code.size() * 2 + F));
     char* dst = out.data();
+    auto makeRoom = [&](std::uint64_t count) {
+        if (out.size() - count >= static_cast<std::uint64_t>(F) || out.size() == size) return;
+        out.resize(std::min<std::uint64_t>(size, out.size() * 2 + F));
+        dst = out.data();
+    };
 
     huffman_.Start();
     std::array<std::uint8_t, N> ring;
@@ -261,6 +269,7 @@ void TLZ::Decode(std::string_view in, std::string& out) {
 
     std::uint64_t count = 0;
     while (count < size) {
+        makeRoom(count);
         bits.Fill();
         int c = huffman_.Son(kRoot);
         while (c < kNodes) {
@@ -279,6 +288,10 @@ void TLZ::Decode(std::string_view in, std::string& out) {
             int position =
                 (kPositionDecode.upper[lead] << 6) | static_cast<int>(bits.Peek(width) & 0x3F);
             bits.Skip(width);
+            // The F ring bytes behind the window are the coder's look-ahead, unknown here:
+            // no coder refers to them.
+            if (position >= N - F)
+                throw ELZError("Corrupt data: a match reaches beyond the window");
             int from = (r - position - 1) & (N - 1);
             int length = c - 255 + kThreshold;
             if (static_cast<std::uint64_t>(length) > size - count)

@@ -21,14 +21,21 @@ class ELZError : public std::runtime_error {
 
 class TLZ {
   public:
+    // The largest content a blob may hold: far beyond any library file or help page, and a
+    // bound on what a corrupt header can make the decoder produce.
+    static constexpr std::uint32_t kMaxLength = 64u << 20;
+
     // Called each time a further 1/128 of the data has been handled; in the program it lets
     // the user interface process pending events.
     std::function<void()> Progress;
 
-    // Replaces `out` with the blob of `in`.
+    // Replaces `out` with the blob of `in`; raises ELZError beyond kMaxLength.
     void Compress(std::string_view in, std::string& out);
 
     // Replaces `out` with the content of the blob `in`; raises ELZError for a corrupt blob.
+    // The stated length is checked first against kMaxLength and against what the code can
+    // produce (at most 6 bytes per bit); the output then grows only as it is decoded, and
+    // decoding stops at the first code no coder can write.
     // A call made while another decompression runs (re-entered through Progress) does not
     // decode: it yields the placeholder picture "NoRef.BMP" of the working folder (empty when
     // absent) and answers false. Library files must never be stored from such a result.

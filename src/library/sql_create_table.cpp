@@ -1,8 +1,9 @@
-// Declared tables: reading the stored CREATE text back into column entries, and migrating.
+// Declared tables: reading the stored columns back into entries, and migrating.
 #include "library/sql_create_table.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "util/text.h"
 
@@ -10,37 +11,61 @@ namespace zt {
 
 namespace {
 
-// Table and column names are spliced into DDL, so only plain identifiers are accepted.
+bool IsIdentifier(const std::string& name) {
+    return !name.empty() && !std::isdigit(static_cast<unsigned char>(name[0])) &&
+           std::all_of(name.begin(), name.end(), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+           });
+}
+
+// Declared table and column names are program text; only plain identifiers are accepted.
 void RequireIdentifier(const std::string& name, const char* what) {
-    bool ok = !name.empty() && !std::isdigit(static_cast<unsigned char>(name[0])) &&
-              std::all_of(name.begin(), name.end(), [](char c) {
-                  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-              });
-    if (!ok) throw EZTSQL(std::string("Invalid ") + what + " name: " + name);
+    if (!IsIdentifier(name)) throw EZTSQL(std::string("Invalid ") + what + " name: " + name);
+}
+
+// A stored column type as SQLite's type names go: words, then at most one parenthesised
+// list of numbers ("char(80)", "decimal(10, 2)"), or nothing at all.
+bool IsPlainType(const std::string& type) {
+    std::size_t open = type.find('(');
+    auto wordChar = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ' ';
+    };
+    if (!std::all_of(type.begin(), type.begin() + std::min(open, type.size()), wordChar))
+        return false;
+    if (open == std::string::npos) return true;
+    if (type.back() != ')') return false;
+    return std::all_of(type.begin() + open + 1, type.end() - 1, [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) || (c != 0 && std::strchr(" ,+-.", c));
+    });
 }
 
 std::string EntryName(const std::string& entry) {
     return entry.substr(0, entry.find('='));
 }
 
-std::string EntryLine(std::string entry) {
+std::string EntryDefinition(const std::string& entry) {
     std::size_t eq = entry.find('=');
-    if (eq != std::string::npos) entry[eq] = ' ';
-    return entry;
+    return eq == std::string::npos ? std::string() : entry.substr(eq + 1);
 }
 
-// One column line of a stored CREATE text, as Apply writes it, into an entry.
-std::string StoredColumnEntry(const std::string& line) {
-    std::string s = Trim(line);
-    while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ',')) s.pop_back();
-    std::size_t blank = s.find(' ');
-    if (blank != std::string::npos) s[blank] = '=';
-    if (!s.empty() && s[0] == '"') {
-        s.erase(0, 1);
-        std::size_t eq = s.find('=');
-        if (eq != std::string::npos && eq > 0) s.erase(eq - 1, 1);
+// Definitions compare without regard to case and to the width of blanks between words.
+std::string NormalDefinition(const std::string& definition) {
+    std::string out;
+    for (char c : definition) {
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            if (!out.empty() && out.back() != ' ') out += ' ';
+        } else {
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
     }
-    return s;
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+// The column line of a CREATE text: quoted name, blank, definition.
+std::string EntryLine(const std::string& entry) {
+    std::string definition = EntryDefinition(entry);
+    return QuoteIdentifier(EntryName(entry)) + (definition.empty() ? "" : " " + definition);
 }
 
 }  // namespace
@@ -69,20 +94,55 @@ void TSQLCreateTable::Table(const std::string& name) {
         isNewTable_ = true;
 }
 
+// The stored columns come from SQLite's own reading of the schema, never from the stored
+// CREATE text: that text belongs to the database, which may come from anywhere.
 void TSQLCreateTable::ReadStoredColumns() {
-    query_.SetSQL(
-        "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+    const std::vector<std::string> unique = StoredUniqueColumns();
+    struct TStored {
+        std::string Name, Type;
+        bool NotNull, Key;
+    };
+    std::vector<TStored> columns;
+    query_.SetSQL("SELECT name, type, \"notnull\" AS not_null, pk FROM pragma_table_info(?1)");
     query_.BindText(1, table_);
-    std::string sql;
-    if (query_.Open()) sql = query_.FieldAsString("sql");
+    if (query_.Open()) {
+        do {
+            columns.push_back({query_.FieldAsString("name"), query_.FieldAsString("type"),
+                               query_.FieldAsInteger("not_null") != 0,
+                               query_.FieldAsInteger("pk") != 0});
+        } while (query_.Next() == TSQLQuery::kRow);
+    }
     query_.Close();
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t lf; (lf = sql.find('\n', start)) != std::string::npos; start = lf + 1)
-        lines.push_back(sql.substr(start, lf - start));
-    lines.push_back(sql.substr(start));
-    for (std::size_t i = 1; i + 1 < lines.size(); ++i)
-        existing_.push_back(StoredColumnEntry(lines[i]));
+    // A key of several columns is a table constraint, not one of each column.
+    const bool oneKey =
+        std::count_if(columns.begin(), columns.end(), [](const TStored& c) { return c.Key; }) == 1;
+    for (const TStored& c : columns) {
+        if (!IsIdentifier(c.Name) || !IsPlainType(c.Type))
+            throw EZTSchema("Table " + table_ + ": the stored column " + QuoteIdentifier(c.Name) +
+                            " " + c.Type + " is not a plain name");
+        std::string definition = NormalDefinition(c.Type);  // some come back in capitals
+        if (c.NotNull) definition += " not null";
+        if (c.Key && oneKey) definition += " primary key";
+        if (std::find(unique.begin(), unique.end(), c.Name) != unique.end())
+            definition += " unique";
+        existing_.push_back(c.Name + "=" + Trim(definition));
+    }
+}
+
+// Columns that a UNIQUE constraint of their own covers.
+std::vector<std::string> TSQLCreateTable::StoredUniqueColumns() {
+    query_.SetSQL(
+        "SELECT ii.name AS name FROM pragma_index_list(?1) AS il, pragma_index_info(il.name) AS ii "
+        "WHERE il.\"unique\" AND il.origin = 'u' AND il.partial = 0 "
+        "AND (SELECT COUNT(*) FROM pragma_index_info(il.name)) = 1");
+    query_.BindText(1, table_);
+    std::vector<std::string> names;
+    if (query_.Open()) {
+        do names.push_back(query_.FieldAsString("name"));
+        while (query_.Next() == TSQLQuery::kRow);
+    }
+    query_.Close();
+    return names;
 }
 
 void TSQLCreateTable::AddColumn(const std::string& column) {
@@ -95,7 +155,7 @@ void TSQLCreateTable::AddColumn(const std::string& column) {
                              [&](const std::string& e) { return SameText(EntryName(e), name); });
     if (same == existing_.end()) {
         new_.push_back(entry);
-    } else if (*same != entry) {
+    } else if (NormalDefinition(EntryDefinition(*same)) != NormalDefinition(definition)) {
         existing_.erase(same);
         changed_.push_back(entry);
     }
@@ -105,34 +165,43 @@ std::string TSQLCreateTable::CreateText() const {
     std::vector<std::string> all = existing_;
     all.insert(all.end(), changed_.begin(), changed_.end());
     all.insert(all.end(), new_.begin(), new_.end());
-    std::string text = "CREATE TABLE " + table_ + " ( \r\n";
+    std::string text = "CREATE TABLE " + QuoteIdentifier(table_) + " ( \r\n";
     for (std::size_t i = 0; i < all.size(); ++i)
         text += EntryLine(all[i]) + (i + 1 < all.size() ? "," : "") + "\r\n";
     return text + ");";
 }
 
-std::string TSQLCreateTable::RebuildText() const {
+// Copy aside, drop, create anew, copy back, drop the copy: one statement each.
+std::vector<std::string> TSQLCreateTable::RebuildStatements() const {
     std::string columns;
     for (const auto* list : {&existing_, &changed_})
-        for (const std::string& e : *list) columns += (columns.empty() ? "" : ", ") + EntryName(e);
-    const std::string bak = table_ + "_BAK";
-    return "CREATE TABLE " + bak + " AS SELECT * FROM " + table_ + ";\r\n" + "DROP TABLE " +
-           table_ + ";\r\n" + CreateText() + "\r\n" + "INSERT INTO " + table_ + "(" + columns +
-           ") SELECT " + columns + " FROM " + bak + ";" + "\r\n" + "DROP TABLE " + bak + ";";
+        for (const std::string& e : *list)
+            columns += (columns.empty() ? "" : ", ") + QuoteIdentifier(EntryName(e));
+    const std::string table = QuoteIdentifier(table_);
+    const std::string bak = QuoteIdentifier(table_ + "_BAK");
+    return {
+        "CREATE TABLE " + bak + " AS SELECT * FROM " + table,
+        "DROP TABLE " + table,
+        CreateText(),
+        "INSERT INTO " + table + "(" + columns + ") SELECT " + columns + " FROM " + bak,
+        "DROP TABLE " + bak,
+    };
 }
 
 void TSQLCreateTable::Apply() {
     if (IsBlank(table_) || (new_.empty() && changed_.empty())) return;
     try {
         if (isNewTable_) {
-            db_.Exec(CreateText());
+            db_.ExecStatement(CreateText());
         } else {
-            db_.Exec("SAVEPOINT zt_rebuild");
+            db_.ExecStatement("SAVEPOINT zt_rebuild");
             try {
-                db_.Exec(RebuildText());
-                db_.Exec("RELEASE zt_rebuild");
+                for (const std::string& statement : RebuildStatements())
+                    db_.ExecStatement(statement);
+                db_.ExecStatement("RELEASE zt_rebuild");
             } catch (...) {
-                db_.Exec("ROLLBACK TO zt_rebuild; RELEASE zt_rebuild");
+                db_.ExecStatement("ROLLBACK TO zt_rebuild");
+                db_.ExecStatement("RELEASE zt_rebuild");
                 throw;
             }
         }

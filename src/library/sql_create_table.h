@@ -18,7 +18,8 @@ class TSQLCreateTable {
     TSQLCreateTable(const TSQLCreateTable&) = delete;
     TSQLCreateTable& operator=(const TSQLCreateTable&) = delete;
 
-    // Applies the current table, then makes `name` current and reads its stored definition.
+    // Applies the current table, then makes `name` current and reads its stored columns
+    // (EZTSchema when one has a name or type that is not plain).
     void Table(const std::string& name);
     // Declares a column: its name, a blank, its definition ("Value    text").
     void AddColumn(const std::string& column);
@@ -26,7 +27,9 @@ class TSQLCreateTable {
     // in one transaction: when any step fails the table stays exactly as it was.
     void Apply();
 
-    // Entries name + "=" + definition.
+    // Entries name + "=" + definition. A stored definition is read back as its type, then
+    // "not null", "primary key" and "unique" where they hold (other constraints are not kept);
+    // definitions compare without regard to case and to the width of blanks.
     const std::vector<std::string>& ExistingColumns() const { return existing_; }
     const std::vector<std::string>& ChangedColumns() const { return changed_; }
     const std::vector<std::string>& NewColumns() const { return new_; }
@@ -37,7 +40,8 @@ class TSQLCreateTable {
 
   private:
     void ReadStoredColumns();
-    std::string RebuildText() const;
+    std::vector<std::string> StoredUniqueColumns();
+    std::vector<std::string> RebuildStatements() const;
 
     TSQLiteDB& db_;
     TSQLQuery query_;

@@ -3,6 +3,8 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+
 #include "util/text.h"
 
 namespace zt {
@@ -14,7 +16,15 @@ void Require(bool condition, const char* what) {
     if (!condition) throw std::logic_error(std::string("Assertion failed in ZTSQLite: ") + what);
 }
 
-std::string QuoteIdentifier(const std::string& name) {
+bool IsBlankText(const char* text) {
+    for (; *text; ++text)
+        if (!std::isspace(static_cast<unsigned char>(*text))) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string QuoteIdentifier(std::string_view name) {
     std::string quoted = "\"";
     for (char c : name) {
         quoted += c;
@@ -22,8 +32,6 @@ std::string QuoteIdentifier(const std::string& name) {
     }
     return quoted + "\"";
 }
-
-}  // namespace
 
 // --- TSQLiteDB ---
 
@@ -42,6 +50,9 @@ void TSQLiteDB::Open() {
         sqlite3_close(db);
         throw EZTSQL(message);
     }
+    // Databases travel between machines: their schema is not trusted.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     handle_ = db;
 }
 
@@ -67,6 +78,12 @@ int TSQLiteDB::CheckResult(int code, bool busyAllowed) const {
 void TSQLiteDB::Exec(const std::string& sql) {
     Open();
     CheckResult(sqlite3_exec(handle_, sql.c_str(), nullptr, nullptr, nullptr));
+}
+
+void TSQLiteDB::ExecStatement(const std::string& sql) {
+    TSQLQuery q(*this);
+    q.SetSQL(sql);
+    q.Execute();
 }
 
 std::int64_t TSQLiteDB::CountRows(const std::string& tableOrQuery) {
@@ -103,10 +120,15 @@ void TSQLQuery::SetSQL(const std::string& sql) {
     sql_ = sql;
     db_.Open();
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db_.Handle(), sql_.c_str(), static_cast<int>(sql_.size()), &stmt,
-                                nullptr);
+    const char* tail = nullptr;
+    int rc =
+        sqlite3_prepare_v2(db_.Handle(), sql_.c_str(), static_cast<int>(sql_.size()), &stmt, &tail);
     db_.CheckResult(rc);
     Require(stmt != nullptr, "no statement in the SQL text");
+    if (tail && !IsBlankText(tail)) {
+        sqlite3_finalize(stmt);
+        throw EZTSQL("More than one statement: " + sql_);
+    }
     stmt_ = stmt;
 }
 

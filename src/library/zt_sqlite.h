@@ -20,6 +20,16 @@ class EZTSQL : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A stored table that a library database cannot have (a name or type that is not plain):
+// the file is no library database of ours, whatever else it holds.
+class EZTSchema : public EZTSQL {
+  public:
+    using EZTSQL::EZTSQL;
+};
+
+// The name as an SQL identifier in double quotes (inner quotes doubled).
+std::string QuoteIdentifier(std::string_view name);
+
 class TSQLiteDB {
   public:
     explicit TSQLiteDB(std::string fileName) : fileName_(std::move(fileName)) {}
@@ -30,12 +40,16 @@ class TSQLiteDB {
     const std::string& FileName() const { return fileName_; }
     bool IsOpen() const { return handle_ != nullptr; }
 
-    // Opens the file (SQLite creates a missing one); no-op when open.
+    // Opens the file (SQLite creates a missing one); no-op when open. A database's own schema
+    // (triggers, views) may not call functions with side effects, nor write the schema table.
     void Open();
     void Close();
 
     // Runs one or more statements without parameters (program text only).
     void Exec(const std::string& sql);
+    // Runs exactly one statement; text after it is refused. For statements that carry
+    // names read from a database, so that no name can add a statement of its own.
+    void ExecStatement(const std::string& sql);
     // Passes SQLITE_OK, ROW, DONE (and BUSY when allowed) through; raises EZTSQL otherwise.
     int CheckResult(int code, bool busyAllowed = false) const;
 
@@ -63,7 +77,7 @@ class TSQLQuery {
     TSQLQuery(const TSQLQuery&) = delete;
     TSQLQuery& operator=(const TSQLQuery&) = delete;
 
-    // Stores and prepares the text, finalising an earlier statement.
+    // Stores and prepares the text (one statement: more raises), finalising an earlier one.
     void SetSQL(const std::string& sql);
     // SetSQL and the first step: false (and finalised) when no row comes back.
     bool Open(const std::string& sql);

@@ -108,6 +108,15 @@ bool FileExists(const std::string& path) {
     return !path.empty() && fs::is_regular_file(NativePath(path), ec);
 }
 
+std::string FileProblem(const std::string& path) {
+    std::error_code ec;
+    fs::file_status status = fs::status(NativePath(path), ec);
+    if (path.empty() || !fs::exists(status)) return "no such file";
+    if (fs::is_directory(status)) return "a folder, not a file";
+    if (!fs::is_regular_file(status)) return "not a regular file";
+    return {};
+}
+
 bool FolderExists(const std::string& path) {
     std::error_code ec;
     return !path.empty() && fs::is_directory(NativePath(path), ec);

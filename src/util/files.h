@@ -24,6 +24,9 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes,
 bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
 
 bool FileExists(const std::string& path);  // a regular file
+// Why `path` cannot be read as a file: "no such file", "a folder, not a file", "not a regular
+// file" (a FIFO, a device); empty when it is a regular file.
+std::string FileProblem(const std::string& path);
 bool FolderExists(const std::string& path);
 
 // Turns a stored path (either separator) into one the platform opens.

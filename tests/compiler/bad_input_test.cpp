@@ -27,17 +27,35 @@ TEST(BadInput, BinaryFilesCompileToMessages) {
     }
 }
 
+// A NUL byte no longer ends the file for the compiler: it separates tokens like a blank and
+// draws a warning at its line, so a damaged file never compiles clean.
+TEST(BadInput, NulBytesAreBlanksWithAWarning) {
+    test::TCompileFixture f;
+    f.CompileSnippet(std::string(": A ;\0: B ;\n: C A\0B\0\0;\n: D C ;", 30));
+    EXPECT_EQ(f.Messages, (Lines{f.Located("Warning: A NUL byte is read as a blank!", 1),
+                                 f.Located("Warning: A NUL byte is read as a blank!", 2)}));
+    EXPECT_EQ(f.Body("C"), (Lines{"ENTER", "A", "B", ";;"}));
+    EXPECT_EQ(f.Body("D"), (Lines{"ENTER", "C", ";;"}));
+}
+
 TEST(BadInput, UnterminatedCommentsAndStrings) {
     struct Case {
         std::string source;
         Lines messages;
     };
+    // The outcome stays; a hint at the opening line says why the code vanished.
+    const std::string comment = "Hint: The comment is not closed: the rest of the file is skipped.";
+    const std::string string = "Hint: The string is not closed: it takes the rest of the file.";
+    const std::string open = "Hint: The definition of T is not closed by ; at the end of the file.";
+    const std::string top = " : {Zenthra}\\Top.zt4";
     for (const auto& c : std::vector<Case>{
-             {"( never closed\n: T ;", {}},
-             {": T .\" never closed\n;", {}},
+             {"( never closed\n: T ;", {comment + " Line 1" + top}},
+             {"\n: T .\" never closed\n;", {string + " Line 2" + top, open + " Line 2" + top}},
              {"CREATE S ,\"",
-              {"Warning: Empty string was eliminated! Line 2 : {Zenthra}\\Top.zt4"}},
-             {": T \"", {}},
+              {string + " Line 1" + top,
+               "Warning: Empty string was eliminated! Line 2 : {Zenthra}\\Top.zt4"}},
+             {": T \"", {open + " Line 1" + top}},
+             {": T DUP \\ ;", {open + " Line 1" + top}},
          }) {
         test::TCompileFixture f;
         f.CompileSnippet(c.source);
@@ -78,7 +96,10 @@ TEST(BadInput, RunawayNestingEndsTheCompileWithAMessage) {
     for (int i = 0; i < 127; ++i) nested127 += "IF ";
     ok.CompileSnippet(": T " + nested127);
     EXPECT_EQ(ok.Messages,
-              Lines{ok.Located("Error: Excess literal items on stack at end of file!", 2)});
+              (Lines{ok.Located("Error: Excess literal items on stack at end of file!", 2),
+                     ok.Located("Hint: The definition of T is not closed by ; at the end of the "
+                                "file.",
+                                1)}));
     EXPECT_EQ(ok.Project->ControlStack.size(), 127u);
 
     test::TCompileFixture f;
@@ -88,6 +109,40 @@ TEST(BadInput, RunawayNestingEndsTheCompileWithAMessage) {
     } catch (const TZT4Error& e) {
         EXPECT_STREQ(e.what(), kLiteralStackFullText);
     }
+}
+
+// Each NEEDS within a NEEDS compiles on the machine stack: a chain far longer than any
+// project ends with a located fatal error at the documented depth instead of a crash.
+TEST(BadInput, AVeryDeepNeedsChainEndsWithAMessage) {
+    test::TCompileFixture f;
+    f.Folder.CopyFixture("Tiny.pasm", "Tiny.pasm");
+    const int files = 20000;
+    for (int k = 1; k < files; ++k)
+        f.Folder.Write("F" + std::to_string(k) + ".zt4",
+                       ": W" + std::to_string(k) + " ;\nNEEDS F" + std::to_string(k + 1) + "\n");
+    f.CompileTop("KERNEL Tiny\nNEEDS F1\n: T W1 W99 ;");
+    const int last = static_cast<int>(TZT4Project::kMaxNestedFiles) - 1;  // Top is the first
+    EXPECT_EQ(f.Messages,
+              (Lines{f.Located("Fatal Error: NEEDS files are nested more than 100 deep!", 1,
+                               "F" + std::to_string(last) + ".zt4")}));
+    EXPECT_EQ(f.Project->Files.size(), TZT4Project::kMaxNestedFiles);
+    EXPECT_EQ(f.Body("T"), (Lines{"ENTER", "W1", "W99", ";;"}));
+}
+
+// Files needed one after another can still form a long chain of NEEDS links; a lookup walks
+// it without recursion, honours private words and falls back to the kernel.
+TEST(BadInput, LookupsWalkALongChainOfNeededFiles) {
+    test::TCompileFixture f;
+    const int files = 3000;
+    std::string top = "KERNEL Tiny\n";
+    f.Folder.Write("F1.zt4", "<PRIVATE : HIDDEN ; PRIVATE> : DEEP ;\n");
+    for (int k = 2; k <= files; ++k)
+        f.Folder.Write("F" + std::to_string(k) + ".zt4", "NEEDS F" + std::to_string(k - 1) + "\n");
+    for (int k = 1; k <= files; ++k) top += "NEEDS F" + std::to_string(k) + "\n";
+    f.Folder.CopyFixture("Tiny.pasm", "Tiny.pasm");
+    f.CompileTop(top + ": T DEEP DUP HIDDEN ;");
+    EXPECT_EQ(f.Messages, (Lines{f.Located("Warning: HIDDEN is not defined!", files + 1)}));
+    EXPECT_EQ(f.Body("T"), (Lines{"ENTER", "DEEP", "DUP", ";;"}));
 }
 
 TEST(BadInput, FullImageEndsTheCompileWithAMessage) {

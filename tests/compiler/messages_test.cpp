@@ -139,17 +139,15 @@ INSTANTIATE_TEST_SUITE_P(
         TMessageCase{": T ; SPIN",
                      {{"Fatal Error: No output parameter specified for SPIN!", 1},
                       {"Fatal Error: No input parameter specified for SPIN!", 1}}},
-        TMessageCase{": 2X ; 0 0 SPIN",
+        // One located warning per name.
+        TMessageCase{": 2X- ; 0 0 SPIN",
                      {{"Warning: Word definition is not valid for SPIN - must start with _ or A "
                        "to Z.",
-                       -1}}},
+                       1}}},
         TMessageCase{": A-B.C ; 0 0 SPIN",
                      {{"Warning: Word definition is not valid for SPIN - can only have _, A to Z "
                        "or 0 to 9.",
-                       -1},
-                      {"Warning: Word definition is not valid for SPIN - can only have _, A to Z "
-                       "or 0 to 9.",
-                       -1}}},
+                       1}}},
         TMessageCase{": _ok9 ; 0 0 SPIN", {}},
         TMessageCase{"CREATE B 40000 ALLOT",
                      {{"Fatal Error: ALLOT of 40000 cells moves outside the image!", 1}}},

@@ -116,6 +116,24 @@ TEST_F(DataModule, AnUpgradeMergesNewerRowsAndKeepsTheUsersRows) {
     EXPECT_EQ(again.ReadSetting("VERSION", ""), "08.11.01");
 }
 
+// An update carries library files only; a row naming a full path stays out of the library.
+TEST_F(DataModule, AnUpdateBringsNoFullPathRows) {
+    TDM dm(folders, dialogs, &v1, "08.10.00");
+    dm.Start();
+    WriteFile(dm.UpdateFilePath(), v2.Bytes());
+    {
+        TSQLiteDB update(dm.UpdateFilePath());
+        update.Exec("INSERT INTO Source VALUES ('" + tmp / "home/.profile" +
+                    "', '99.01.01', x''), ('{Zenthra}/Lib/Slash.zt4', '99.01.01', x'')");
+    }
+    dm.MergeUpdate();
+    std::vector<std::string> list;
+    dm.ListLibraryFiles(list);
+    EXPECT_EQ(list, (std::vector<std::string>{
+                        "99.01.01 {Zenthra}/Lib/Slash.zt4", "25.06.01 {Zenthra}\\Demo\\Blink.zt4",
+                        "25.06.01 {Zenthra}\\Lib\\Core.zt4", "25.06.01 {Zenthra}\\Lib\\New.zt4"}));
+}
+
 TEST_F(DataModule, MergeWithoutAnUpdateFileDoesNothing) {
     TDM dm(folders, dialogs, &v1, "08.10.00");
     dm.Start();

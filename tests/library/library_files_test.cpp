@@ -62,18 +62,54 @@ TEST_F(LibraryFiles, ExtractionWritesEveryRowToItsPlace) {
     EXPECT_EQ(ReadFile(outside), "own");
 }
 
+// A library name is "{Zenthra}" and a separator, and stays inside the library folder, also
+// through a link; a bad row stops extraction before anything is written.
 TEST_F(LibraryFiles, RowsThatWouldLandOutsideTheirPlaceAreRefused) {
-    for (std::string name : {"{Zenthra}\\..\\..\\escaped.zt4", "relative\\name.zt4"}) {
+    std::filesystem::create_directories(folders.LibraryFolder());
+    std::filesystem::create_directories(tmp / "linked");
+    std::filesystem::create_directory_symlink(tmp / "linked", Lib("Link"));
+    const char* const names[] = {
+        "{Zenthra}..\\x.zt4",
+        "{Zenthra}_x\\y.zt4",
+        "{Zenthra}\\..\\..\\x.zt4",
+        "{Zenthra}\\Lib\\..\\..\\x.zt4",
+        "{Zenthra}/../x.zt4",
+        "{Zenthra}\\Link\\x.zt4",
+        "{Zenthra}\\",
+        "{Zenthra}",
+        "relative\\name.zt4",
+    };
+    for (std::string name : names) {
         TDM fresh(folders, dialogs, nullptr, "08.10.00");
-        fresh.OpenDatabase(tmp / ("bad" + std::to_string(name.size()) + ".zth"));
+        fresh.OpenDatabase(tmp / "bad.zth");
+        fresh.Database().Exec("DELETE FROM Source");
         TSQLQuery q(fresh.Database());
-        q.SetSQL("INSERT INTO Source VALUES(?1, '20.01.01', ?2)");
+        q.SetSQL("INSERT INTO Source VALUES(?1, '20.01.01', ?2), ('{Zenthra}\\A.zt4', '', ?2)");
         q.BindText(1, name);
         q.BindBlob(2, Blob("x"));
         q.Execute();
         EXPECT_THROW(fresh.ExtractLibraryFiles(), ELibraryError) << name;
     }
-    EXPECT_FALSE(FileExists(tmp / "escaped.zt4"));
+    for (const char* path : {"x.zt4", "library_x", "linked/x.zt4", "library/A.zt4"})
+        EXPECT_FALSE(std::filesystem::exists(tmp / path)) << path;
+    EXPECT_TRUE(dialogs.questions.empty());
+}
+
+// Rows with full paths are files the user added from elsewhere: written only when confirmed.
+TEST_F(LibraryFiles, FullPathRowsAreWrittenOnlyWhenConfirmed) {
+    const std::string profile = tmp / "home/.profile";
+    StoreRow(profile, "20.01.01", Blob("planted"));
+    StoreRow("{Zenthra}\\Lib\\Core.zt4", "20.01.01", Blob(": CORE ;"));
+    dialogs.answers = {false};
+    EXPECT_EQ(dm.ExtractLibraryFiles(), std::vector<std::string>{profile});
+    EXPECT_FALSE(FileExists(profile));
+    EXPECT_EQ(ReadFile(Lib("Lib/Core.zt4")), ": CORE ;");
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(dialogs.questions[0],
+              "Files Outside the Library: These library files lie outside the library folder:\r\n" +
+                  profile + "\r\n\r\nWrite them too?");
+    EXPECT_TRUE(dm.ExtractLibraryFiles().empty());  // the default answer is yes
+    EXPECT_EQ(ReadFile(profile), "planted");
 }
 
 TEST_F(LibraryFiles, ACorruptRowStopsExtractionWithAnError) {

@@ -7,11 +7,13 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "library/data_module.h"
 #include "library/library_pack.h"
+#include "library/library_tool.h"
 #include "support/temp_folder.h"
 #include "util/files.h"
 
@@ -38,6 +40,15 @@ class TScriptedDialogs : public TLibraryDialogs {
         messages.push_back(caption + ": " + text);
     }
 };
+
+// Runs zenthralib's entry point as the program does; its two outputs land in `out`, `err`.
+inline int RunTool(const std::vector<std::string>& args, std::string& out, std::string& err) {
+    std::ostringstream o, e;
+    int rc = RunLibraryTool(args, o, e);
+    out = o.str();
+    err = e.str();
+    return rc;
+}
 
 inline std::time_t LocalDate(int year, int month, int day) {
     std::tm tm{};

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <sstream>
 
 #include "library/library_date.h"
 #include "library_test_support.h"
@@ -25,13 +24,7 @@ class LibraryTool : public ::testing::Test {
         ASSERT_EQ(Run({db, "pack", tmp / "src"}), 0) << err;
     }
 
-    int Run(const std::vector<std::string>& args) {
-        std::ostringstream o, e;
-        int rc = RunLibraryTool(args, o, e);
-        out = o.str();
-        err = e.str();
-        return rc;
-    }
+    int Run(const std::vector<std::string>& args) { return RunTool(args, out, err); }
 
     int RunInLibrary(std::vector<std::string> args) {
         args.insert(args.begin(), {"--library", library});
@@ -70,12 +63,29 @@ TEST_F(LibraryTool, AddSkipsStoredNamesUnlessToldYes) {
     EXPECT_EQ(out, ": CHANGED ;");
 }
 
+TEST_F(LibraryTool, ExtractWritesFullPathsOnlyWhenNamed) {
+    const std::string own = tmp / "projects/Own.zt4";
+    WriteFile(own, ": OWN ;");
+    ASSERT_EQ(RunInLibrary({db, "add", own}), 0) << err;
+    std::filesystem::remove(own);
+    EXPECT_EQ(RunInLibrary({"--yes", db, "extract"}), 0) << err;
+    EXPECT_EQ(err, own + " lies outside the library folder, not written (--outside " + own +
+                       " writes it)\n");
+    EXPECT_FALSE(FileExists(own));
+    EXPECT_EQ(ReadFile(library + "/Lib/Core.zt4"), ": CORE ;\r\n");
+    EXPECT_EQ(RunInLibrary({"--outside", own, db, "extract"}), 0) << err;
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(ReadFile(own), ": OWN ;");
+}
+
 TEST_F(LibraryTool, ErrorsAreOneLineAndExitCodeOne) {
     WriteFile(tmp / "plain.txt", "text");
     const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{tmp / "none.zth", "list"}, "zenthralib: No such database: " + tmp / "none.zth" + "\n"},
+        {{tmp / "none.zth", "list"},
+         "zenthralib: Cannot open the library database " + tmp / "none.zth" + ": no such file\n"},
         {{tmp / "plain.txt", "list"},
-         "zenthralib: Not a library database: " + tmp / "plain.txt" + "\n"},
+         "zenthralib: Cannot read the library database " + tmp / "plain.txt" +
+             ": 26 - file is not a database\n"},
         {{db, "cat", "{Zenthra}\\Nope.zt4"},
          "zenthralib: No such file in the library: {Zenthra}\\Nope.zt4\n"},
         {{db, "help", "NOPE"}, "zenthralib: No such help page: NOPE\n"},

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <random>
 
+#include "library/lz_huffman.h"
 #include "support/temp_folder.h"
 #include "util/files.h"
 
@@ -169,6 +170,55 @@ TEST(LZCodec, CorruptBlobsRaiseAnError) {
         TLZ lz;
         std::string out;
         EXPECT_THROW(lz.Decompress(blob, out), ELZError) << what;
+    }
+}
+
+// A corrupt blob that states more than a library file can hold, or more than its code can
+// produce, is refused from its header; one that passes grows its output only as it decodes.
+TEST(LZCodec, StatedLengthsAreBoundedBeforeAnythingIsReserved) {
+    auto header = [](std::uint32_t n) {
+        std::string h;
+        for (int shift = 24; shift >= 0; shift -= 8) h += static_cast<char>(n >> shift);
+        return h;
+    };
+    const std::string bomb = header(0xFFFFFFFF) + RandomBytes(9 << 20, 1);  // 9 MB states 4 GiB
+    const std::string beyondCode = header(1 << 20) + RandomBytes(20000, 2);
+    const std::string beyondLimit = header(TLZ::kMaxLength + 1) + RandomBytes(2 << 20, 3);
+    for (const std::string* blob : {&bomb, &beyondCode, &beyondLimit}) {
+        TLZ lz;
+        std::string out;
+        EXPECT_THROW(lz.Decompress(*blob, out), ELZError);
+        EXPECT_EQ(out.capacity(), std::string().capacity());
+    }
+    std::string garbage = header(8 << 20) + RandomBytes(1 << 20, 4);
+    TLZ lz;
+    std::string out;
+    EXPECT_THROW(lz.Decompress(garbage, out), ELZError);
+    EXPECT_LT(out.capacity(), std::size_t{8} << 20);
+    EXPECT_THROW(lz.Compress(std::string(TLZ::kMaxLength + 1, 'x'), out), ELZError);
+}
+
+// A match further back than the window (into the coder's look-ahead) cannot come from any
+// coder: it ends the decoding at once.
+TEST(LZCodec, AMatchBeyondTheWindowIsRefused) {
+    TLZHuffman tree;
+    tree.Start();
+    std::uint32_t bits = 0;
+    int length = 0;
+    tree.Code(256, bits, length);  // the first code: a match of 3, coded from a fresh tree
+    // Position 4095 (upper six bits 63: code 0xFF, 8 bits), then six 1 bits.
+    std::uint64_t stream = (std::uint64_t{bits} << 14) | (0xFFull << 6) | 0x3F;
+    int total = length + 14;
+    std::string blob = std::string("\0\0\0\x03", 4);
+    stream <<= 64 - total;
+    for (int i = 0; i < (total + 7) / 8; ++i) blob += static_cast<char>(stream >> (56 - 8 * i));
+    TLZ lz;
+    std::string out;
+    try {
+        lz.Decompress(blob, out);
+        ADD_FAILURE() << "decoded";
+    } catch (const ELZError& e) {
+        EXPECT_STREQ(e.what(), "Corrupt data: a match reaches beyond the window");
     }
 }
 

@@ -135,7 +135,7 @@ TEST_F(SQLiteWrapper, FailuresRaiseWithCodeAndMessageAndTheConnectionGoesOn) {
 TEST_F(SQLiteWrapper, DeclaringANewTableCreatesItOneColumnPerLine) {
     Declare(db, "Ini", {"Section  text  unique", "Value    text"});
     EXPECT_EQ(StoredSQL(db, "Ini"),
-              "CREATE TABLE Ini ( \r\nSection text  unique,\r\nValue text\r\n)");
+              "CREATE TABLE \"Ini\" ( \r\n\"Section\" text  unique,\r\n\"Value\" text\r\n)");
 }
 
 TEST_F(SQLiteWrapper, AMatchingDeclarationExecutesNothing) {
@@ -181,7 +181,8 @@ TEST_F(SQLiteWrapper, AChangedColumnKeepsItsDataAndAnUndeclaredOneStays) {
     db.Exec("INSERT INTO T VALUES ('a', 'b', 'c')");
     Declare(db, "T", {"B integer", "D text"});  // B changed, D new, A and C no longer declared
     EXPECT_EQ(StoredSQL(db, "T"),
-              "CREATE TABLE T ( \r\nA text,\r\nC text,\r\nB integer,\r\nD text\r\n)");
+              "CREATE TABLE \"T\" ( \r\n\"A\" text,\r\n\"C\" text,\r\n\"B\" integer,\r\n\"D\" "
+              "text\r\n)");
     EXPECT_EQ(Rows(db, "SELECT * FROM T"), (std::vector<std::string>{"a|c|b|NULL"}));
 }
 

@@ -80,10 +80,12 @@ TEST(Zenthrac, HelpAndVersionExitWithZero) {
 TEST(Zenthrac, AnUnusableInputFileSaysWhy) {
     TZenthracFolder folder;
     folder.Write("Notes.txt", ": T ;\n");
+    folder.Write("Folder.zt4/Inside.zt4", ": T ;\n");
     struct Case {
         std::string input, why;
     } cases[] = {
         {"Missing.zt4", folder.Path() + "/Missing.zt4: no such file"},
+        {"Folder.zt4", folder.Path() + "/Folder.zt4: a folder, not a file"},
         {"Notes.txt", folder.Path() + "/Notes.txt: not a Forth source file (.zt4)"},
         {"", "no input file given"},
     };
@@ -127,6 +129,19 @@ TEST(Zenthrac, AFailedFirstPassPrintsItsProgressAndWritesNothing) {
     EXPECT_EQ(r.Err, "");
     for (const char* side : {"/Top.spin", "/Top.map", "/Top.kernel", "/Top.list"})
         EXPECT_FALSE(FileExists(folder.Path() + side)) << side;
+}
+
+// A damaged file with a NUL byte never compiles clean.
+TEST(Zenthrac, ANulByteFailsTheCompileWithALocatedWarning) {
+    TZenthracFolder folder;
+    WriteProject(folder);
+    std::string top = folder.Write("Top.zt4", std::string("KERNEL Kernel\n: T ;\0: U T ;\n", 28));
+    test::TRunResult r = folder.Run({"Top.zt4"});
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_NE(r.Out.find("Warning: A NUL byte is read as a blank! Line 1 : " + top + "\n"),
+              std::string::npos)
+        << r.Out;
+    EXPECT_FALSE(FileExists(folder.Path() + "/Top.spin"));
 }
 
 TEST(Zenthrac, ABrokenKernelFailsTheCompile) {
@@ -217,7 +232,12 @@ TEST(ZenthracAsm, HintsAndErrorsReadAsTheCompilerReportsThem) {
 
     test::TRunResult missing = folder.Run({"--asm", "Missing.pasm"});
     EXPECT_EQ(missing.ExitCode, 2);
-    EXPECT_EQ(missing.Err, "zenthrac: Missing.pasm: cannot read the assembly file\n");
+    EXPECT_EQ(missing.Err,
+              "zenthrac: Missing.pasm: cannot read the assembly file (no such file)\n");
+    folder.Write("Folder.pasm/K.pasm", "nop\n");
+    test::TRunResult folderAsm = folder.Run({"--asm", "Folder.pasm"});
+    EXPECT_EQ(folderAsm.Err,
+              "zenthrac: Folder.pasm: cannot read the assembly file (a folder, not a file)\n");
 }
 
 }  // namespace zt
