@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "library/library_folders.h"
 #include "pasm/pasm.h"
 #include "util/files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static zt::TStatus status;
-    static zt::TAssembler pasm(status);
+    static const zt::TLibraryFolders folders;
+    static zt::TAssembler pasm(status, folders);
     pasm.Reset();
     std::vector<std::string> lines =
         zt::SplitLines(std::string(reinterpret_cast<const char*>(data), size));

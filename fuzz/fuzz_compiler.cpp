@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
+#include "compiler/compile_context.h"
 #include "compiler/compile_run.h"
-#include "pasm/pasm.h"
 #include "util/files.h"
 
 namespace {
@@ -43,10 +43,9 @@ const std::string& Scratch() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string top = zt::JoinPath(Scratch(), "Top.zt4");
     zt::WriteFileBytes(top, std::string(reinterpret_cast<const char*>(data), size));
-    zt::TStatus status;
     zt::TLibraryFolders folders("", Scratch(), "");
-    zt::TAssembler pasm(status);
-    zt::TZT4Project project(status, folders, pasm);
+    zt::TCompileContext context(folders);
+    zt::TZT4Project project(context);
     project.InputPath = top;
     project.OutputPath = zt::JoinPath(Scratch(), "Top.spin");
     try {
