@@ -15,8 +15,12 @@ namespace {
 
 const std::string kSignature = "\x02\x12\x05\x01\x0B";
 
-std::string U16(std::uint32_t v) { return {char(v & 0xFF), char((v >> 8) & 0xFF)}; }
-std::string U32(std::uint32_t v) { return U16(v) + U16(v >> 16); }
+std::string U16(std::uint32_t v) {
+    return {char(v & 0xFF), char((v >> 8) & 0xFF)};
+}
+std::string U32(std::uint32_t v) {
+    return U16(v) + U16(v >> 16);
+}
 
 // Reads the reply little-endian, item by item.
 class TReply {

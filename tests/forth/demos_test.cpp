@@ -44,7 +44,8 @@ std::vector<std::string> ProjectOptions(TIni& ini) {
                                                          {"ReturnStack", "--return-stack"},
                                                          {"TIBSize", "--tib"},
                                                          {"Dictionary", "--dictionary"}};
-    for (const auto& [key, option] : sizes) options.insert(options.end(), {option, ini["Memory"][key]});
+    for (const auto& [key, option] : sizes)
+        options.insert(options.end(), {option, ini["Memory"][key]});
     for (int i = 0; i < 3; ++i)
         if (ini["Compile"]["Opt" + std::to_string(i)] == "0") options.push_back(kKeepAll[i]);
     return options;
@@ -70,7 +71,9 @@ struct TDemoCase {
     bool Returns;       // MAIN ends (the interpreter never does)
 };
 
-void PrintTo(const TDemoCase& demo, std::ostream* os) { *os << demo.Name; }
+void PrintTo(const TDemoCase& demo, std::ostream* os) {
+    *os << demo.Name;
+}
 
 class Demo : public testing::TestWithParam<TDemoCase> {};
 
@@ -81,7 +84,9 @@ TEST_P(Demo, CompilesAndRunsWithItsTranscript) {
     EXPECT_EQ(ini["Compile"]["Input"], "{Zenthra}\\Demos\\" + demo.Name + ".zt4");
     EXPECT_EQ(ini["Files"]["1"], ini["Compile"]["Input"]);
     EXPECT_EQ(ini["Path"]["1"] + " " + ini["Path"]["2"], "{Zenthra}\\Kernel {Zenthra}\\Lib");
-    const std::string source = folder.LibraryFolder() + "/Demos/" + demo.Name + ".zt4";
+    // Compiled from a copy: the compiler writes its map and kernel files beside the source.
+    const std::string source =
+        folder.CopyFixture("../../lib/Demos/" + demo.Name + ".zt4", demo.Name + ".zt4");
     const std::string spin = folder.Path() + "/" + demo.Name + ".spin";
     for (const auto& options : {std::vector<std::string>{}, kKeepAll}) {
         std::vector<std::string> args = options;
@@ -122,8 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
 // The exported words answer Spin calls with their inputs and outputs.
 TEST(DemoExport, WordsTakeInputsAndGiveOutputs) {
     TForthFolder folder;
+    folder.CopyFixture("../../lib/Demos/Export.zt4", "Export.zt4");
     const std::string spin = folder.Path() + "/Export.spin";
-    TRunResult r = folder.Compile(folder.LibraryFolder() + "/Demos/Export.zt4", {"-o", spin});
+    TRunResult r = folder.Compile("Export.zt4", {"-o", spin});
     ASSERT_EQ(r.ExitCode, 0) << r.Out;
     TTargetRig rig(spin);
     rig.Host.SetClockLimit(rig.Chip.Clock() + TChip::kClockHz);

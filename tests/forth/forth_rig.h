@@ -17,8 +17,7 @@
 
 namespace zt::test {
 
-inline const std::vector<std::string> kSearch = {"-I", "{Zenthra}\\Lib", "-I",
-                                                 "{Zenthra}\\Kernel"};
+inline const std::vector<std::string> kSearch = {"-I", "{Zenthra}\\Lib", "-I", "{Zenthra}\\Kernel"};
 inline const std::vector<std::string> kKeepAll = {"--keep-headers", "--keep-unused-forth",
                                                   "--keep-unused-kernel"};
 

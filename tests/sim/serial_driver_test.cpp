@@ -23,13 +23,16 @@ constexpr std::uint64_t kFrame = 10 * 694;  // clocks of one 8N1 frame at 115200
 
 // The assembly lines of the driver: the DAT section after its "org".
 std::vector<std::string> DriverLines() {
-    auto lines = ReadTextLines(std::string(ZENTHRA_FIXTURES) + "/../../lib/Spin/ZenthraSerial.spin");
+    auto lines =
+        ReadTextLines(std::string(ZENTHRA_FIXTURES) + "/../../lib/Spin/ZenthraSerial.spin");
     EXPECT_TRUE(lines);
     std::vector<std::string> pasm;
     bool inDat = false;
     for (const std::string& line : lines.value_or(std::vector<std::string>{})) {
-        if (Trim(line) == "DAT") inDat = true;
-        else if (inDat && Trim(line).rfind("org", 0) != 0) pasm.push_back(line);
+        if (Trim(line) == "DAT")
+            inDat = true;
+        else if (inDat && Trim(line).rfind("org", 0) != 0)
+            pasm.push_back(line);
     }
     return pasm;
 }
