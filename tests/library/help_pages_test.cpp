@@ -127,5 +127,47 @@ TEST(HelpPages, TheShippedDatabaseHoldsThePages) {
         EXPECT_TRUE(dm.ReadLibraryFile(file)) << file;
 }
 
+// The keys the links of a page name, with the page's character references undone.
+std::vector<std::string> LinkTargets(const std::string& page) {
+    std::vector<std::string> targets;
+    for (std::size_t at = page.find("href=\""); at != std::string::npos;
+         at = page.find("href=\"", at + 1)) {
+        std::size_t start = at + 6, end = page.find('"', start);
+        std::string target = page.substr(start, end - start);
+        for (const auto& [ref, c] : {std::pair<const char*, const char*>{"&quot;", "\""},
+                                     {"&lt;", "<"},
+                                     {"&gt;", ">"},
+                                     {"&amp;", "&"}})
+            for (std::size_t p = target.find(ref); p != std::string::npos; p = target.find(ref))
+                target.replace(p, std::string(ref).size(), c);
+        targets.push_back(target);
+    }
+    return targets;
+}
+
+// No page of the shipped database links to a page it does not hold.
+TEST(HelpPages, EveryLinkOfTheShippedPagesLeadsToAPage) {
+    const std::string shipped = std::string(ZENTHRA_BINARY_DIR) + "/lib/Zenthra.zth";
+    if (!FileExists(shipped)) GTEST_SKIP() << "not built: " << shipped;
+    TLibraryFolders folders;
+    TScriptedDialogs dialogs;
+    TDM dm(folders, dialogs, nullptr, ProgramVersionText());
+    dm.OpenExistingDatabase(shipped);
+    std::vector<std::string> keys;
+    TSQLQuery q(dm.Database());
+    ASSERT_TRUE(q.Open("SELECT Path FROM Help WHERE Type <> 0"));
+    do keys.push_back(q.FieldAsString("Path"));
+    while (q.Next() == TSQLQuery::kRow);
+    q.Close();
+    int links = 0;
+    for (const std::string& key : keys)
+        for (const std::string& target : LinkTargets(dm.FetchHelpRow(key).value_or(""))) {
+            if (target.empty() || target[0] == '#') continue;
+            EXPECT_TRUE(dm.FetchHelpRow(target)) << key << " links to " << target;
+            ++links;
+        }
+    EXPECT_GT(links, 300);
+}
+
 }  // namespace
 }  // namespace zt
