@@ -107,12 +107,9 @@ TEST(HelpPages, FileNamesCarryEveryKey) {
 
 // The database the build packed holds the hand-written and the generated pages.
 TEST(HelpPages, TheShippedDatabaseHoldsThePages) {
-    const std::string shipped = std::string(ZENTHRA_BINARY_DIR) + "/lib/Zenthra.zth";
-    if (!FileExists(shipped)) GTEST_SKIP() << "not built: " << shipped;
-    TLibraryFolders folders;
-    TScriptedDialogs dialogs;
-    TDM dm(folders, dialogs, nullptr, ProgramVersionText());
-    dm.OpenExistingDatabase(shipped);
+    if (!FileExists(TShippedLibrary::Path())) GTEST_SKIP() << "not built";
+    TShippedLibrary shipped;
+    TDM& dm = shipped.Dm;
     for (const char* key :
          {"W\\DUP", "W\\/", "W\\.\"", "W\\BREAK", "W\\.", "W\\<#", "W\\C!", "w\\dup", "WORDS",
           "WORDS\\KERNEL.PASM", "WORDS\\DEBUG.ZT4", "CONTENTS", "QUICKHELP", "TUTORIAL", "VM",
@@ -147,12 +144,9 @@ std::vector<std::string> LinkTargets(const std::string& page) {
 
 // No page of the shipped database links to a page it does not hold.
 TEST(HelpPages, EveryLinkOfTheShippedPagesLeadsToAPage) {
-    const std::string shipped = std::string(ZENTHRA_BINARY_DIR) + "/lib/Zenthra.zth";
-    if (!FileExists(shipped)) GTEST_SKIP() << "not built: " << shipped;
-    TLibraryFolders folders;
-    TScriptedDialogs dialogs;
-    TDM dm(folders, dialogs, nullptr, ProgramVersionText());
-    dm.OpenExistingDatabase(shipped);
+    if (!FileExists(TShippedLibrary::Path())) GTEST_SKIP() << "not built";
+    TShippedLibrary shipped;
+    TDM& dm = shipped.Dm;
     std::vector<std::string> keys;
     TSQLQuery q(dm.Database());
     ASSERT_TRUE(q.Open("SELECT Path FROM Help WHERE Type <> 0"));

@@ -37,6 +37,15 @@ class TScriptedDialogs : public TLibraryDialogs {
     }
 };
 
+// The library database the build packed from lib/, opened read-only by a data module.
+struct TShippedLibrary {
+    static std::string Path() { return std::string(ZENTHRA_BINARY_DIR) + "/lib/Zenthra.zth"; }
+    TLibraryFolders Folders;
+    TScriptedDialogs Dialogs;
+    TDM Dm{Folders, Dialogs, nullptr, ProgramVersionText()};
+    TShippedLibrary() { Dm.OpenExistingDatabase(Path()); }
+};
+
 inline std::time_t LocalDate(int year, int month, int day) {
     std::tm tm{};
     tm.tm_year = year - 1900;
