@@ -4,7 +4,8 @@
    EMIT mailbox: the kernel writes char + $100; the driver sends the char and writes 0.
    KEY mailbox: when it is 0 and a byte has arrived, the driver writes byte + $100; the kernel
    takes it and writes 0. One received byte can wait in the driver besides the mailbox; a byte
-   arriving while both are full replaces the waiting one. }}
+   arriving while both are full replaces the waiting one. A frame whose stop bit is low is
+   dropped, and a line held low gives no further frames until it has been high. }}
 
 VAR
   long Cog
@@ -47,9 +48,13 @@ entry         mov       t, par
 
 loop          waitcnt   time, tick
 ' Receive: idle until the start bit pulls the pin low, then sample the middle of each bit.
+' A start bit is a falling edge: after a frame the line must be seen high first.
               tjnz      rxbits, #rx_bit
               test      rxmask, ina wz
+        if_nz mov       rxarmed, #1
         if_nz jmp       #transmit
+              tjz       rxarmed, #transmit      ' still low since the last frame
+              mov       rxarmed, #0
               mov       rxcount, #5             ' about 1.5 bits after the falling edge
               mov       rxbits, #9              ' 8 data bits and the stop bit
               jmp       #transmit
@@ -59,9 +64,8 @@ rx_bit        djnz      rxcount, #transmit
               mov       rxcount, #4
               djnz      rxbits, #transmit
               shr       rxdata, #23             ' data bits 0-7, the stop bit in bit 8
-              and       rxdata, #$FF
-              or        rxdata, #$100
-              mov       rxheld, rxdata
+              test      rxdata, #$100 wz
+        if_nz mov       rxheld, rxdata          ' byte + $100; a frame with a low stop bit is lost
 ' Transmit: shift the frame out, one bit every four ticks.
 transmit      tjz       txbits, #service
               djnz      txcount, #service
@@ -104,6 +108,7 @@ rxbits        long      0
 rxcount       long      0
 rxdata        long      0
 rxheld        long      0
+rxarmed       long      0
 txdata        long      0
 txbits        long      0
 txcount       long      0

@@ -37,15 +37,18 @@ std::vector<std::string> DriverLines() {
     return pasm;
 }
 
+// Gives the driver started in `rig` its parameters: pins 31 and 30, 115200 baud, the mailboxes.
+void StartDriver(TRig& rig) {
+    const std::uint32_t params[] = {1u << 31, 1u << 30, 80000000 / (115200 * 4), kEmitBox, kKeyBox};
+    for (int i = 0; i < 5; ++i) rig.Chip.Hub().WriteLong(TRig::kMailbox + 4 * i, params[i]);
+    rig.Chip.Run(kCogStartClocks + 2000);
+}
+
 class SerialDriver : public testing::Test {
   protected:
     SerialDriver() : rig_(DriverLines()), uart_(115200) {
-        THub& hub = rig_.Chip.Hub();
-        const std::uint32_t params[] = {1u << 31, 1u << 30, 80000000 / (115200 * 4), kEmitBox,
-                                        kKeyBox};
-        for (int i = 0; i < 5; ++i) hub.WriteLong(TRig::kMailbox + 4 * i, params[i]);
         rig_.Chip.Attach(uart_);
-        rig_.Chip.Run(kCogStartClocks + 2000);
+        StartDriver(rig_);
     }
     // Plays the kernel's KEY: waits for the key mailbox, takes the byte and empties it.
     int Key(std::uint64_t budget) {
@@ -94,6 +97,34 @@ TEST_F(SerialDriver, HoldsOneByteWhileTheKeyMailboxIsFull) {
     EXPECT_EQ(rig_.Chip.Hub().ReadWord(kKeyBox), 'a' | 0x100);
     EXPECT_EQ(Key(kFrame), 'a' | 0x100);
     EXPECT_EQ(Key(kFrame), 'b' | 0x100);
+}
+
+// Drives one frame into pin 31 by hand: start bit, `byte` low bit first, the stop bit.
+void DriveFrame(TRig& rig, int byte, bool stopHigh) {
+    const std::uint32_t rx = 1u << 31;
+    for (int bit = 0; bit < 10; ++bit) {
+        bool high = bit == 9 ? stopHigh : bit > 0 && (byte >> (bit - 1)) & 1;
+        rig.Chip.SetInputs(rx, high ? rx : 0);
+        rig.Chip.Run(694);
+    }
+    rig.Chip.SetInputs(rx, rx);
+    rig.Chip.Run(kFrame);
+}
+
+// A frame whose stop bit is low, or a line held low, delivers nothing; the next good frame does.
+TEST(SerialDriverLine, IgnoresALowStopBitAndALineHeldLow) {
+    TRig rig(DriverLines());
+    StartDriver(rig);
+    // A line held low for three frames' time gives at most one frame, which is dropped.
+    rig.Chip.SetInputs(1u << 31, 0);
+    rig.Chip.Run(3 * kFrame);
+    rig.Chip.SetInputs(1u << 31, 1u << 31);
+    rig.Chip.Run(kFrame);
+    EXPECT_EQ(rig.Chip.Hub().ReadWord(kKeyBox), 0);
+    DriveFrame(rig, 0x55, false);
+    EXPECT_EQ(rig.Chip.Hub().ReadWord(kKeyBox), 0);
+    DriveFrame(rig, 0x55, true);
+    EXPECT_EQ(rig.Chip.Hub().ReadWord(kKeyBox), 0x155);
 }
 
 }  // namespace
