@@ -158,6 +158,36 @@ TEST_F(DebugMonitor, AnswersEveryCommandAndGoesOn) {
     EXPECT_EQ(rig_->Line.Output.substr(mark_), "44 -2 -12345 ");
 }
 
+// The debugger may plant soft breakpoints in any library word (stepping into it); the monitor
+// itself must not run into them while it serves commands.
+TEST_F(DebugMonitor, BreakpointsInLibraryWordsDoNotStopTheMonitor) {
+    std::uint32_t codeBase = rig_->Host.AddressOf("Forth");
+    std::uint16_t breakCode = std::uint16_t(Call("BreakCode"));
+    rig_->Host.Call("LibraryWords");
+    std::vector<std::uint32_t> cells;  // the first body cell of each word
+    for (int i = 0; i < 8; ++i)
+        cells.push_back(codeBase + std::uint32_t(*rig_->Host.Call("Pop")) + 2);
+    rig_->Host.Call("FIXED");
+    EXPECT_EQ(AwaitBreak(), "");
+    std::vector<std::uint16_t> saved;
+    for (std::uint32_t cell : cells) {
+        saved.push_back(ReadHubWord(cell));
+        WriteHubWord(cell, breakCode);
+    }
+    EXPECT_EQ(ReadStacks(2, 2, 1).Param, (std::vector<std::int32_t>{11, -2}));
+    EXPECT_EQ(TReply(Command("\x02" + U16(0) + U16(2), 8)).Take(4),
+              rig_->Chip.Hub().ReadLong(rig_->Host.AddressOf("Kernel")));
+    Command("\x04" + U16(0) + U16(1) + U32(0), 0);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        EXPECT_EQ(ReadHubWord(cells[i]), breakCode);
+        WriteHubWord(cells[i], saved[i]);
+    }
+    Go();
+    rig_->Host.Call("WaitForIdle");
+    rig_->Host.Drain();
+    EXPECT_EQ(rig_->Line.Output.substr(mark_), "44 -2 11 ");
+}
+
 // The address of the first cell at or after `from` in the image that holds `code`.
 std::uint32_t FindCell(const THub& hub, std::uint32_t from, std::uint16_t code) {
     while (hub.ReadWord(from) != code) from += 2;
