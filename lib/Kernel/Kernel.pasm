@@ -300,6 +300,10 @@ kloop         rdlong    t1, krsp
               push      tos
               mov       tos, krsp
               next
+'= AP@         ( -- a )  Address of the top of the auxiliary stack.
+              push      tos
+              mov       tos, kasp
+              next
 '= RP!         ( a -- )  Set the return stack pointer.
               mov       krsp, tos
               drop-next

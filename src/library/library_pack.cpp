@@ -120,7 +120,14 @@ bool IsHelpPicture(const std::string& relativePath) {
 
 TPackCounts PackLibraryFolder(const std::string& folder, const std::string& databasePath,
                               const std::string& version, std::time_t when) {
-    if (!FolderExists(folder)) throw ELibraryError("No such folder: " + folder);
+    return PackLibraryFolders({folder}, databasePath, version, when);
+}
+
+TPackCounts PackLibraryFolders(const std::vector<std::string>& folders,
+                               const std::string& databasePath, const std::string& version,
+                               std::time_t when) {
+    for (const std::string& folder : folders)
+        if (!FolderExists(folder)) throw ELibraryError("No such folder: " + folder);
     std::string partial = databasePath + ".part";
     std::remove(NativePath(partial).c_str());
     TPackCounts counts;
@@ -130,28 +137,32 @@ TPackCounts PackLibraryFolder(const std::string& folder, const std::string& data
         CreateLibrarySchema(db);
         db.Exec("BEGIN");
         TPacker packer(db, when);
-        std::map<std::string, std::string> helpKeys;  // key -> file, to refuse doubles
+        std::map<std::string, std::string>
+            keys;  // help key or file name -> file, to refuse doubles
         const std::string helpPrefix = std::string(kHelpFolder) + "/";
-        for (const std::string& relative : FilesBelow(folder)) {
-            if (std::find(std::begin(kNotPacked), std::end(kNotPacked), relative) !=
-                std::end(kNotPacked))
-                continue;
-            auto content = ReadFileBytes(JoinPath(folder, relative));
-            if (!content) throw ELibraryError("Could not read " + JoinPath(folder, relative));
-            if (relative.rfind(helpPrefix, 0) == 0) {
-                std::string below = relative.substr(helpPrefix.size());
-                std::string key = HelpKeyOfFile(below);
-                auto [it, fresh] = helpKeys.emplace(key, relative);
+        for (const std::string& folder : folders)
+            for (const std::string& relative : FilesBelow(folder)) {
+                if (std::find(std::begin(kNotPacked), std::end(kNotPacked), relative) !=
+                    std::end(kNotPacked))
+                    continue;
+                std::string path = JoinPath(folder, relative);
+                auto content = ReadFileBytes(path);
+                if (!content) throw ELibraryError("Could not read " + path);
+                bool help = relative.rfind(helpPrefix, 0) == 0;
+                std::string below = help ? relative.substr(helpPrefix.size()) : relative;
+                std::string key = help ? HelpKeyOfFile(below) : UpperCase(relative);
+                auto [it, fresh] = keys.emplace((help ? "help " : "file ") + key, path);
                 if (!fresh)
-                    throw ELibraryError("Help files " + it->second + " and " + relative +
-                                        " have the same key " + key);
-                packer.AddHelp(key, IsHelpPicture(below), *content);
-                ++counts.helpRows;
-            } else {
-                packer.AddSource(relative, *content);
-                ++counts.sourceFiles;
+                    throw ELibraryError((help ? "Help files " : "Library files ") + it->second +
+                                        " and " + path + " have the same key " + key);
+                if (help) {
+                    packer.AddHelp(key, IsHelpPicture(below), *content);
+                    ++counts.helpRows;
+                } else {
+                    packer.AddSource(relative, *content);
+                    ++counts.sourceFiles;
+                }
             }
-        }
         TSQLQuery setting(db);
         setting.SetSQL("INSERT OR REPLACE INTO Ini(Section, Value) VALUES('VERSION', ?1)");
         setting.BindText(1, version);

@@ -5,6 +5,7 @@
 
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace zt {
 
@@ -18,6 +19,11 @@ struct TPackCounts {
 // that two help files share.
 TPackCounts PackLibraryFolder(const std::string& folder, const std::string& databasePath,
                               const std::string& version, std::time_t when);
+// The same with the files of several folders laid out alike (the build adds the generated help
+// pages this way); a help key or library file given by two folders is refused.
+TPackCounts PackLibraryFolders(const std::vector<std::string>& folders,
+                               const std::string& databasePath, const std::string& version,
+                               std::time_t when);
 
 // The Help key of a file below Help/ (relative path, either separator): upper case, "\" as
 // separator, the last extension removed, "%XX" turned into the byte XX (for keys such as W\/

@@ -23,7 +23,7 @@ const char* const kUsage =
     "  add FILE...   store files (--yes replaces stored names, else they are skipped)\n"
     "  cat NAME      write one stored file to standard output\n"
     "  help KEY      write one help page (or picture) to standard output\n"
-    "  pack DIR      build a library database from a folder laid out like lib/\n";
+    "  pack DIR...   build a library database from folders laid out like lib/\n";
 
 struct TToolOptions {
     std::string database;
@@ -178,9 +178,9 @@ const TToolCommand& FindCommand(const TToolOptions& o) {
 }
 
 void Pack(const TToolOptions& o, std::ostream& out) {
-    if (o.args.size() != 1) throw EUsage("wrong number of arguments for pack");
+    if (o.args.empty()) throw EUsage("wrong number of arguments for pack");
     TPackCounts n =
-        PackLibraryFolder(o.args[0], o.database, ProgramVersionText(), std::time(nullptr));
+        PackLibraryFolders(o.args, o.database, ProgramVersionText(), std::time(nullptr));
     out << "Packed " << n.sourceFiles << " library files and " << n.helpRows << " help rows into "
         << o.database << "\n";
 }

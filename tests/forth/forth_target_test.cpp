@@ -3,41 +3,15 @@
 // T{ ... -> ... }T suite reports through the EMIT mailbox, the interpreter is driven through both.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "sim/chip.h"
-#include "sim/line_end.h"
-#include "sim/object_host.h"
-#include "sim/spin_object.h"
-#include "zenthrac/zenthrac_run.h"
+#include "forth/forth_rig.h"
 
 namespace zt::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-const std::vector<std::string> kSearch = {"-I", "{Zenthra}\\Lib", "-I", "{Zenthra}\\Kernel"};
-const std::vector<std::string> kKeepAll = {"--keep-headers", "--keep-unused-forth",
-                                           "--keep-unused-kernel"};
-
-// A temporary folder whose library folder "{Zenthra}" is the source tree's lib/.
-class TForthFolder : public TZenthracFolder {
-  public:
-    TForthFolder() {
-        fs::create_directories(Path() + "/Documents/Pellmoor");
-        fs::create_directory_symlink(fs::path(ZENTHRA_FIXTURES) / ".." / ".." / "lib",
-                                     LibraryFolder());
-    }
-    TRunResult Compile(const std::string& top, std::vector<std::string> options = {}) const {
-        options.insert(options.end(), kSearch.begin(), kSearch.end());
-        options.push_back(top);
-        return Run(options);
-    }
-};
 
 // "(N longs left for PASM: words)" of a compile's output; -1000 when missing.
 int LongsLeft(const std::string& out) {
@@ -70,7 +44,7 @@ TEST_P(LibraryCompiles, WithoutWarnings) {
 
 std::vector<TLibraryCase> LibraryCases() {
     std::vector<TLibraryCase> cases;
-    for (const char* lib : {"Core", "Print", "Pins", "Ascii", "Interp"})
+    for (const char* lib : {"Core", "Print", "Pins", "Ascii", "Interp", "Debug"})
         for (bool keep : {false, true}) cases.push_back({lib, keep});
     return cases;
 }
@@ -90,19 +64,6 @@ TEST(Kernel, LeavesAtLeast100LongsForOverlaysInATypicalProgram) {
     EXPECT_GE(LongsLeft(r.Out), 100) << r.Out;
 }
 
-// A compiled target program loaded into the simulator, its terminal on byte queues.
-struct TTargetRig {
-    TSpinObject Object;
-    TChip Chip;
-    TObjectHost Host;
-    TQueueLine Line;
-    explicit TTargetRig(const std::string& spinPath)
-        : Object(LoadSpinObject(spinPath)), Host(Chip, Object) {
-        Host.Mailboxes().Connect(&Line);
-        Host.Start();
-    }
-};
-
 class TargetProgram : public testing::Test {
   protected:
     void SetUp() override {
@@ -112,10 +73,7 @@ class TargetProgram : public testing::Test {
     // Compiles `top` (asserting success) and loads the Spin object into a fresh simulator.
     std::unique_ptr<TTargetRig> Load(const std::string& top,
                                      const std::vector<std::string>& options = {}) {
-        TRunResult c = folder_.Compile(top, options);
-        EXPECT_EQ(c.ExitCode, 0) << c.Out;
-        return std::make_unique<TTargetRig>(folder_.Path() + "/" +
-                                            fs::path(top).replace_extension(".spin").string());
+        return CompileAndLoad(folder_, top, options);
     }
     TForthFolder folder_;
 };

@@ -237,6 +237,28 @@ TEST(LibraryPack, PacksSourcesHelpAndVersion) {
     EXPECT_TRUE(FileExists(tmp / "out.zth"));  // the earlier pack stays
 }
 
+// A second folder adds its files (the generated help pages); a key given twice is refused.
+TEST(LibraryPack, PacksSeveralFoldersAndRefusesAKeyGivenTwice) {
+    TTempFolder tmp;
+    WriteFile(tmp / "lib/Lib/Core.zt4", ": CORE ;");
+    WriteFile(tmp / "lib/Help/CONTENTS.htm", "<b>Contents</b>");
+    WriteFile(tmp / "gen/Help/W/%2F.htm", "divide");
+    TPackCounts counts = PackLibraryFolders({tmp / "lib", tmp / "gen"}, tmp / "out.zth", "01.02.03",
+                                            LocalDate(2024, 5, 6));
+    EXPECT_EQ(counts.sourceFiles, 1);
+    EXPECT_EQ(counts.helpRows, 2);
+    for (const char* twice : {"gen/Help/CONTENTS.html", "gen/Lib/Core.zt4"}) {
+        TTempFolder other;
+        WriteFile(other / "lib/Lib/Core.zt4", ": CORE ;");
+        WriteFile(other / "lib/Help/CONTENTS.htm", "<b>Contents</b>");
+        WriteFile(other / twice, "again");
+        EXPECT_THROW(
+            PackLibraryFolders({other / "lib", other / "gen"}, other / "out.zth", "01.02.03", 0),
+            ELibraryError)
+            << twice;
+    }
+}
+
 // Every blob of the database the build packed from lib/ expands to its stated length.
 TEST(LibraryPack, TheShippedDatabaseExpandsCompletely) {
     const std::string shipped = std::string(ZENTHRA_BINARY_DIR) + "/lib/Zenthra.zth";

@@ -50,6 +50,15 @@ inline int RunTool(const std::vector<std::string>& args, std::string& out, std::
     return rc;
 }
 
+// The library database the build packed from lib/, opened read-only by a data module.
+struct TShippedLibrary {
+    static std::string Path() { return std::string(ZENTHRA_BINARY_DIR) + "/lib/Zenthra.zth"; }
+    TLibraryFolders Folders;
+    TScriptedDialogs Dialogs;
+    TDM Dm{Folders, Dialogs, nullptr, ProgramVersionText()};
+    TShippedLibrary() { Dm.OpenExistingDatabase(Path()); }
+};
+
 inline std::time_t LocalDate(int year, int month, int day) {
     std::tm tm{};
     tm.tm_year = year - 1900;
