@@ -167,8 +167,7 @@ bool TDebugLink::SendWrite(std::string_view bytes) {
 
 // --- commands --------------------------------------------------------------------------
 
-std::optional<std::string> TDebugLink::ReadReply(std::string_view command,
-                                                 std::size_t replyBytes) {
+std::optional<std::string> TDebugLink::ReadReply(std::string_view command, std::size_t replyBytes) {
     if (!SendEchoed(command)) return std::nullopt;
     if (!Report(WaitForBytes(replyBytes, kDumpPollMs, timeouts_.DataStallMs), kStalled))
         return std::nullopt;

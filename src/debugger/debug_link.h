@@ -21,10 +21,10 @@ namespace zt {
 
 // The limits of the link's waits, in milliseconds of the port's clock.
 struct TLinkTimeouts {
-    int EchoMs = 1000;        // an echo byte (and the echoes of writes) must come within this
-    int DataStallMs = 1000;   // a memory dump gives up when no byte came for this long
-    int StackItemMs = 100;    // a stacks reply item stalled this long restarts the reply
-    int StackAttempts = 3;    // passes of the stacks command before it is given up
+    int EchoMs = 1000;       // an echo byte (and the echoes of writes) must come within this
+    int DataStallMs = 1000;  // a memory dump gives up when no byte came for this long
+    int StackItemMs = 100;   // a stacks reply item stalled this long restarts the reply
+    int StackAttempts = 3;   // passes of the stacks command before it is given up
 };
 
 class TDebugLink {

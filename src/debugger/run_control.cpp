@@ -1,7 +1,6 @@
 // Break entry, soft breakpoints and stepping over the debug link and the image map.
 #include "debugger/run_control.h"
 
-
 #include "debugger/disasm_navigation.h"
 #include "debugger/stack_editor.h"
 #include "util/text.h"
@@ -64,6 +63,12 @@ TRunControl::TRunControl(TDebugLink& link, TForthDisassembly& disassembly, TRunV
     link_.OnBreak = [this] { EnterBreak(); };
 }
 
+// The map of the code on the target; none before a map was built for the current output
+// file (a failed build leaves an empty one behind).
+TMapVars* TRunControl::UsableMap() {
+    return disassembly_.NeedsRebuild() ? nullptr : disassembly_.Map();
+}
+
 // --- break entry -----------------------------------------------------------------------
 
 void TRunControl::EnterBreak() {
@@ -90,7 +95,7 @@ void TRunControl::EnterBreak() {
 // At a soft breakpoint BREAK ran in the cell before the stop: that cell gets its own word
 // code back and executes next.
 bool TRunControl::RestoreSoftBreak() {
-    TMapVars* map = disassembly_.Map();
+    TMapVars* map = UsableMap();
     if (!map || !map->SoftBreak(current_ - 2)) return true;
     current_ -= 2;
     map->SetSoftBreak(current_, false);
@@ -102,7 +107,7 @@ bool TRunControl::RestoreSoftBreak() {
 // --- soft breakpoints ------------------------------------------------------------------
 
 bool TRunControl::SetBreak(int address) {
-    TMapVars* map = disassembly_.Map();
+    TMapVars* map = UsableMap();
     if (!map) return false;
     // Marked before the write: should the echo be lost after the target patched the cell,
     // the mark still gets it restored when it is hit.
@@ -112,7 +117,7 @@ bool TRunControl::SetBreak(int address) {
 }
 
 bool TRunControl::ClearBreak(int address) {
-    TMapVars* map = disassembly_.Map();
+    TMapVars* map = UsableMap();
     if (!map) return false;
     map->SetSoftBreak(address, false);
     return link_.WriteHubWord(static_cast<std::uint16_t>(stacks_.CodeBase + address),
@@ -120,7 +125,7 @@ bool TRunControl::ClearBreak(int address) {
 }
 
 void TRunControl::ToggleBreak(int rowAddress) {
-    TMapVars* map = disassembly_.Map();
+    TMapVars* map = UsableMap();
     if (!link_.InBreak() || !map || !map->Breakable(rowAddress)) return;
     if (map->SoftBreak(rowAddress))
         ClearBreak(rowAddress);
@@ -130,7 +135,7 @@ void TRunControl::ToggleBreak(int rowAddress) {
 }
 
 bool TRunControl::BreakAfter(int address) {
-    TMapVars* map = disassembly_.Map();
+    TMapVars* map = UsableMap();
     if (!map) return true;
     for (int cell = address + 2; cell < map->CodeSize; cell += 2)
         if (map->Breakable(cell)) return SetBreak(cell);
@@ -140,16 +145,15 @@ bool TRunControl::BreakAfter(int address) {
 // --- stepping and running --------------------------------------------------------------
 
 void TRunControl::Step(bool into) {
-    TMapVars* map = disassembly_.Map();
+    TMapVars* map = UsableMap();
     if (!link_.InBreak() || !map) return;
     const TMapWord* word = map->WordAt(map->Tokens.ValueAt(current_));
-    bool planted = word ? StepFromWord(into, *word, current_) : BreakAfter(current_);
+    bool planted = word ? StepFromWord(*map, into, *word, current_) : BreakAfter(current_);
     // A breakpoint the link could not plant abandons the step; the target stays stopped.
     if (planted) Resume(false);
 }
 
-bool TRunControl::StepFromWord(bool into, const TMapWord& word, int cell) {
-    const TMapVars& map = *disassembly_.Map();
+bool TRunControl::StepFromWord(const TMapVars& map, bool into, const TMapWord& word, int cell) {
     if (word.Name == ";;") {
         if (stacks_.Return.size() < 2) return true;
         return BreakAfter(stacks_.Return[1] - stacks_.CodeBase - 2);

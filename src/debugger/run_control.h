@@ -40,7 +40,16 @@ class TRunView {
 
 // Keys of the debugger page and what they do.
 enum class TDebugKey { F7, F8, F9, F10, Backspace, D, B, Other };
-enum class TDebugAction { None, StepInto, StepOver, RunToBreak, Run, GoBack, DefinitionOf, ToggleBreak };
+enum class TDebugAction {
+    None,
+    StepInto,
+    StepOver,
+    RunToBreak,
+    Run,
+    GoBack,
+    DefinitionOf,
+    ToggleBreak
+};
 // The action of a key on the debugger page; the last three only while the grid has the focus.
 TDebugAction DebugKeyAction(TDebugKey key, bool gridHasFocus);
 // A key typed in the terminal at a break: G runs on with debug info shown, Q with it hidden.
@@ -79,8 +88,9 @@ class TRunControl {
     std::optional<std::vector<TCogDumpLine>> DumpCog(const std::vector<std::string>& listing);
 
   private:
+    TMapVars* UsableMap();
     bool RestoreSoftBreak();
-    bool StepFromWord(bool into, const TMapWord& word, int cell);
+    bool StepFromWord(const TMapVars& map, bool into, const TMapWord& word, int cell);
 
     TDebugLink& link_;
     TForthDisassembly& disassembly_;

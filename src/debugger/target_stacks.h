@@ -10,8 +10,8 @@ namespace zt {
 enum class TStackKind { Param, Return, Aux };
 
 struct TTargetStacks {
-    std::uint16_t CodeBase = 0;         // hub address of relative address 0 of the image
-    std::uint16_t ParamStackBase = 0;   // hub base addresses of the three stacks
+    std::uint16_t CodeBase = 0;        // hub address of relative address 0 of the image
+    std::uint16_t ParamStackBase = 0;  // hub base addresses of the three stacks
     std::uint16_t ReturnStackBase = 0;
     std::uint16_t AuxStackBase = 0;
     // Entries top of stack first; Return[0] is where the program stopped (absolute).

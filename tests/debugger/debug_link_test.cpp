@@ -47,10 +47,16 @@ TEST_F(DebugLink, CommandsSendTheirBytesLeastSignificantFirst) {
         std::function<bool()> run;
         std::string sent;
     } cases[] = {
-        {[&] { return link.WriteHubWord(0x1234, 0xBEEF); }, Bytes({3, 0x34, 0x12, 2, 0, 0xEF, 0xBE})},
+        {[&] { return link.WriteHubWord(0x1234, 0xBEEF); },
+         Bytes({3, 0x34, 0x12, 2, 0, 0xEF, 0xBE})},
         {[&] { return link.FixupStep(0x0102); }, Bytes({6, 0x02, 0x01})},
-        {[&] { return link.ReadHubBytes(0x0210, 3) == Bytes({7, 8, 9}); }, Bytes({1, 0x10, 2, 3, 0})},
-        {[&] { return link.ReadCogLongs(5, 1) == Bytes({0x78, 0x56, 0x34, 0x12}); },
+        {[&] {
+             return link.ReadHubBytes(0x0210, 3) == Bytes({7, 8, 9});
+         },
+         Bytes({1, 0x10, 2, 3, 0})},
+        {[&] {
+             return link.ReadCogLongs(5, 1) == Bytes({0x78, 0x56, 0x34, 0x12});
+         },
          Bytes({2, 5, 0, 1, 0})},
         {[&] { return link.ReadHubBytes(0x0210, 0) == std::string(); }, ""},
     };
@@ -81,7 +87,8 @@ TEST_F(DebugLink, StacksReplyGivesBasesAndEntriesTopFirst) {
 }
 
 TEST_F(DebugLink, StackBlockLengthIsShiftedToLongs) {
-    std::string reply = Bytes({0, 0}) + std::string(32, '\0') + Bytes({0, 0}) + std::string(32, '\0');
+    std::string reply =
+        Bytes({0, 0}) + std::string(32, '\0') + Bytes({0, 0}) + std::string(32, '\0');
     reply += Bytes({6, 0, 0x2A, 0, 0, 0});  // length 6: one long
     reply += Bytes({0, 0, 0, 0});           // two empty stacks
     target.StacksReplyOverride = reply;

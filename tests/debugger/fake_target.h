@@ -78,15 +78,15 @@ class TFakeTarget : public TBytePort {
     std::vector<std::uint32_t> Cog = std::vector<std::uint32_t>(512, 0);
     TTargetStacks Stacks;  // what command 5 reports; command 6 moves Return[0] back
     // Scripting.
-    int LatencyMs = 2;             // how long echoes and replies take to arrive
-    std::size_t ReplyChunk = 0;    // split replies into chunks of this many bytes (0: whole)
-    bool Silent = false;           // hears nothing and answers nothing (a dead line)
-    bool EchoOnly = false;         // echoes, but sends no reply data
+    int LatencyMs = 2;                // how long echoes and replies take to arrive
+    std::size_t ReplyChunk = 0;       // split replies into chunks of this many bytes (0: whole)
+    bool Silent = false;              // hears nothing and answers nothing (a dead line)
+    bool EchoOnly = false;            // echoes, but sends no reply data
     std::string StacksReplyOverride;  // sent instead of the stacks reply when not empty
-    std::function<void()> OnWait;  // runs at every wait (a user pressing Cancel, say)
-    int StallStacksAfter = -1;     // the next stacks reply stops after this many bytes
-    std::string Sent;              // every byte the host wrote
-    int Commands = 0;              // commands served
+    std::function<void()> OnWait;     // runs at every wait (a user pressing Cancel, say)
+    int StallStacksAfter = -1;        // the next stacks reply stops after this many bytes
+    std::string Sent;                 // every byte the host wrote
+    int Commands = 0;                 // commands served
 
   private:
     struct TEvent {
@@ -112,7 +112,8 @@ class TFakeTarget : public TBytePort {
     }
 
     int Arg(int i) const {
-        return static_cast<std::uint8_t>(command_[i]) | (static_cast<std::uint8_t>(command_[i + 1]) << 8);
+        return static_cast<std::uint8_t>(command_[i]) |
+               (static_cast<std::uint8_t>(command_[i + 1]) << 8);
     }
 
     void Serve() {
@@ -131,7 +132,8 @@ class TFakeTarget : public TBytePort {
                 break;
             case 3:
                 if (size < 5 || static_cast<int>(size) < 5 + Arg(3)) return;
-                for (int i = 0; i < Arg(3); ++i) Hub[Arg(1) + i] = static_cast<std::uint8_t>(command_[5 + i]);
+                for (int i = 0; i < Arg(3); ++i)
+                    Hub[Arg(1) + i] = static_cast<std::uint8_t>(command_[5 + i]);
                 break;
             case 5:
                 Reply(StacksReply());

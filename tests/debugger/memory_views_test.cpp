@@ -25,22 +25,18 @@ TEST(MemoryViews, HubLinesHoldSixteenBytesEachEndingWithASpace) {
 TEST(MemoryViews, CogLinesPairRegistersWithListingLines) {
     std::string longs(4 * 7, '\0');
     longs[20] = 0x78, longs[21] = 0x56, longs[22] = 0x34, longs[23] = 0x12;  // register 5
-    std::vector<std::string> listing = {"r0", "' first comment", "' second", "r1", "",
-                                        "r3", "r4", "X", "' trailing comment"};
+    std::vector<std::string> listing = {"r0", "' first comment",   "' second", "r1", "", "r3", "r4",
+                                        "X",  "' trailing comment"};
     auto lines = CogDumpLines(longs, listing);
     std::vector<std::pair<std::string, bool>> got;
     for (const auto& line : lines) got.emplace_back(line.Text, line.Comment);
     std::string indent(15, ' ');
     std::vector<std::pair<std::string, bool>> expected = {
-        {"000  00000000  r0", false},
-        {indent + "' first comment", true},
-        {indent + "' second", true},
-        {"001  00000000  r1", false},
+        {"000  00000000  r0", false}, {indent + "' first comment", true},
+        {indent + "' second", true},  {"001  00000000  r1", false},
         {"002  00000000  ", false},  // an empty listing line is a register's line
-        {"003  00000000  r3", false},
-        {"004  00000000  r4", false},
-        {"005  12345678  X", false},
-        {indent + "' trailing comment", true},
+        {"003  00000000  r3", false}, {"004  00000000  r4", false},
+        {"005  12345678  X", false},  {indent + "' trailing comment", true},
         {"006  00000000  ", false},  // the listing has run out
     };
     EXPECT_EQ(got, expected);

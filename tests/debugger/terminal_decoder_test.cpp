@@ -42,21 +42,26 @@ TEST_P(TerminalDecoding, ShowsTextAndTokensAndFindsTheSignature) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TerminalDecoding,
     testing::Values(
-        TTerminalCase{"SplitSignature", {"ok" + Bytes({2, 18}), Bytes({5}), Bytes({1, 11})},
-                      false, "ok", true},
-        TTerminalCase{"MismatchShowsMatchedBytes", {Bytes({2, 18, 7})}, false, "[$02][$12][$07]",
-                      false},
+        TTerminalCase{"SplitSignature",
+                      {"ok" + Bytes({2, 18}), Bytes({5}), Bytes({1, 11})},
+                      false,
+                      "ok",
+                      true},
+        TTerminalCase{
+            "MismatchShowsMatchedBytes", {Bytes({2, 18, 7})}, false, "[$02][$12][$07]", false},
         TTerminalCase{"TextAfterPartialMatch", {Bytes({2, 18, 65})}, false, "[$02][$12]A", false},
-        TTerminalCase{"MismatchingTwoStartsNoMatch", {Bytes({2, 2, 18, 5, 1, 11})}, false,
-                      "[$02][$02][$12][$05][$01][$0B]", false},
-        TTerminalCase{"LineEndIsTextAndResets", {Bytes({2, 18, 13})}, false, "[$02][$12]\r",
+        TTerminalCase{"MismatchingTwoStartsNoMatch",
+                      {Bytes({2, 2, 18, 5, 1, 11})},
+                      false,
+                      "[$02][$02][$12][$05][$01][$0B]",
                       false},
-        TTerminalCase{"PartialMatchSurvivesChunks", {Bytes({2, 18}), "x"}, false, "[$02][$12]x",
-                      false},
-        TTerminalCase{"BackspaceHiddenWithoutLocalEcho", {"a" + Bytes({8}) + "b"}, false, "ab",
-                      false},
-        TTerminalCase{"BackspaceTokenWithLocalEcho", {"a" + Bytes({8}) + "b"}, true, "a[$08]b",
-                      false},
+        TTerminalCase{"LineEndIsTextAndResets", {Bytes({2, 18, 13})}, false, "[$02][$12]\r", false},
+        TTerminalCase{
+            "PartialMatchSurvivesChunks", {Bytes({2, 18}), "x"}, false, "[$02][$12]x", false},
+        TTerminalCase{
+            "BackspaceHiddenWithoutLocalEcho", {"a" + Bytes({8}) + "b"}, false, "ab", false},
+        TTerminalCase{
+            "BackspaceTokenWithLocalEcho", {"a" + Bytes({8}) + "b"}, true, "a[$08]b", false},
         TTerminalCase{"HighBytesAreText", {Bytes({0xE9, 0xFF})}, false, "\xE9\xFF", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
