@@ -16,7 +16,9 @@ class TBytePort {
     // Sends the bytes; false when the port refused them.
     virtual bool Write(std::string_view bytes) = 0;
     // Lets up to `time` pass while received chunks keep reaching the link (the GUI runs its
-    // input-locked message pump here). May return early once a chunk has arrived.
+    // input-locked message pump here). May return early once a chunk has arrived. Break
+    // entry runs inside the receive handler, and a Qt port does not signal readyRead again
+    // while that handler runs: so Wait reads what has arrived and hands it to the link itself.
     virtual void Wait(std::chrono::milliseconds time) = 0;
     // A steady clock in milliseconds; the link measures its wait bounds with it.
     virtual std::int64_t NowMs() const = 0;

@@ -9,11 +9,7 @@
 namespace zt {
 namespace {
 
-std::string Bytes(std::initializer_list<int> bytes) {
-    std::string out;
-    for (int b : bytes) out.push_back(static_cast<char>(b));
-    return out;
-}
+using test::Bytes;
 
 class DebugLink : public testing::Test {
   protected:

@@ -3,6 +3,7 @@
 // hub memory, and can be told to stall, to stop answering or to split its replies.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -16,6 +17,13 @@
 #include "debugger/terminal_decoder.h"
 
 namespace zt::test {
+
+// A byte string from small numbers, for command and reply layouts.
+inline std::string Bytes(std::initializer_list<int> bytes) {
+    std::string out;
+    for (int b : bytes) out.push_back(static_cast<char>(b));
+    return out;
+}
 
 // Records what the link shows in the terminal; tokens are shown as "[$hh]".
 class TRecordingTerminal : public TTerminalSink {
@@ -43,7 +51,7 @@ class TFakeTarget : public TBytePort {
         return true;
     }
     void Wait(std::chrono::milliseconds time) override {
-        now_ += time.count();
+        now_ += 1000 * time.count();
         if (OnWait) OnWait();
         while (!events_.empty() && events_.front().time <= now_) {
             std::string chunk = std::move(events_.front().chunk);
@@ -51,7 +59,8 @@ class TFakeTarget : public TBytePort {
             link_.Receive(chunk);
         }
     }
-    std::int64_t NowMs() const override { return now_; }
+    std::int64_t NowMs() const override { return now_ / 1000; }
+    std::int64_t NowUs() const { return now_; }
 
     // The program runs into BREAK: any pending output arrives, then `text` and the
     // signature in one chunk.
@@ -62,7 +71,8 @@ class TFakeTarget : public TBytePort {
     }
     // Delivers everything still on its way.
     void Flush() {
-        while (!events_.empty()) Wait(std::chrono::milliseconds(events_.back().time - now_ + 1));
+        while (!events_.empty())
+            Wait(std::chrono::milliseconds((events_.back().time - now_) / 1000 + 1));
     }
     bool InBreak() const { return inBreak_; }
     std::uint16_t HubWord(int address) const {
@@ -79,6 +89,7 @@ class TFakeTarget : public TBytePort {
     TTargetStacks Stacks;  // what command 5 reports; command 6 moves Return[0] back
     // Scripting.
     int LatencyMs = 2;                // how long echoes and replies take to arrive
+    int BaudRate = 0;                 // when set, replies take their time on the line too
     std::size_t ReplyChunk = 0;       // split replies into chunks of this many bytes (0: whole)
     bool Silent = false;              // hears nothing and answers nothing (a dead line)
     bool EchoOnly = false;            // echoes, but sends no reply data
@@ -90,7 +101,7 @@ class TFakeTarget : public TBytePort {
 
   private:
     struct TEvent {
-        std::int64_t time;
+        std::int64_t time;  // microseconds
         std::string chunk;
     };
 
@@ -101,7 +112,7 @@ class TFakeTarget : public TBytePort {
         if (Silent || bytes.empty()) return;
         std::size_t step = ReplyChunk ? ReplyChunk : bytes.size();
         for (std::size_t i = 0; i < bytes.size(); i += step)
-            events_.push_back({now_ + LatencyMs, bytes.substr(i, step)});
+            events_.push_back({Arrival(std::min(step, bytes.size() - i)), bytes.substr(i, step)});
     }
 
     void Monitor(std::uint8_t b) {
@@ -185,7 +196,17 @@ class TFakeTarget : public TBytePort {
     }
 
     TDebugLink& link_;
-    std::int64_t now_ = 0;
+    // Bytes sent back to back share the line: each chunk arrives after the one before.
+    std::int64_t Arrival(std::size_t bytes) {
+        std::int64_t start = std::max(now_ + 1000 * LatencyMs, lineFree_);
+        std::int64_t onLine =
+            BaudRate ? static_cast<std::int64_t>(bytes) * 10'000'000 / BaudRate : 0;
+        lineFree_ = start + onLine;
+        return lineFree_;
+    }
+
+    std::int64_t now_ = 0;  // microseconds
+    std::int64_t lineFree_ = 0;
     std::deque<TEvent> events_;
     bool inBreak_ = false;
     std::string command_;

@@ -10,6 +10,8 @@
 namespace zt {
 namespace {
 
+using test::Bytes;
+
 struct TTerminalCase {
     const char* name;
     std::vector<std::string> chunks;
@@ -17,12 +19,6 @@ struct TTerminalCase {
     const char* shown;
     bool breaks;
 };
-
-std::string Bytes(std::initializer_list<int> bytes) {
-    std::string out;
-    for (int b : bytes) out.push_back(static_cast<char>(b));
-    return out;
-}
 
 class TerminalDecoding : public testing::TestWithParam<TTerminalCase> {};
 
