@@ -19,7 +19,8 @@
 
 namespace zt {
 
-// The limits of the link's waits, in milliseconds of the port's clock.
+// The limits of the link's waits, in milliseconds of the port's clock. Each limit counts
+// from the last byte that arrived, so a long dump at a low baud rate is never cut short.
 struct TLinkTimeouts {
     int EchoMs = 1000;       // an echo byte (and the echoes of writes) must come within this
     int DataStallMs = 1000;  // a memory dump gives up when no byte came for this long

@@ -43,6 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
                       false,
                       "ok",
                       true},
+        TTerminalCase{"BytesAfterSignatureAreNotText",
+                      {"a" + Bytes({2, 18, 5, 1, 11}) + "zz"},
+                      false,
+                      "a",
+                      true},
         TTerminalCase{
             "MismatchShowsMatchedBytes", {Bytes({2, 18, 7})}, false, "[$02][$12][$07]", false},
         TTerminalCase{"TextAfterPartialMatch", {Bytes({2, 18, 65})}, false, "[$02][$12]A", false},
