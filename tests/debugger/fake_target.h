@@ -1,0 +1,215 @@
+// A scripted target for the debug link's tests: a byte port with a virtual clock that plays
+// the target's debug monitor (echo every byte, serve commands 1, 2, 3, 5, 6 and "G") over a
+// hub memory, and can be told to stall, to stop answering or to split its replies.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "debugger/byte_port.h"
+#include "debugger/debug_link.h"
+#include "debugger/target_stacks.h"
+#include "debugger/terminal_decoder.h"
+
+namespace zt::test {
+
+// A byte string from small numbers, for command and reply layouts.
+inline std::string Bytes(std::initializer_list<int> bytes) {
+    std::string out;
+    for (int b : bytes) out.push_back(static_cast<char>(b));
+    return out;
+}
+
+// Records what the link shows in the terminal; tokens are shown as "[$hh]".
+class TRecordingTerminal : public TTerminalSink {
+  public:
+    void ShowText(std::string_view text, TTextStyle style) override {
+        if (style == TTextStyle::Token)
+            shown += "[" + std::string(text) + "]";
+        else
+            shown += text;
+    }
+    void ScrollTerminal() override { ++scrolls; }
+
+    std::string shown;
+    int scrolls = 0;
+};
+
+class TFakeTarget : public TBytePort {
+  public:
+    explicit TFakeTarget(TDebugLink& link) : link_(link) {}
+
+    bool IsOpen() const override { return true; }
+    bool Write(std::string_view bytes) override {
+        Sent += bytes;
+        for (char c : bytes) Monitor(static_cast<std::uint8_t>(c));
+        return true;
+    }
+    void Wait(std::chrono::milliseconds time) override {
+        now_ += 1000 * time.count();
+        if (OnWait) OnWait();
+        while (!events_.empty() && events_.front().time <= now_) {
+            std::string chunk = std::move(events_.front().chunk);
+            events_.pop_front();
+            link_.Receive(chunk);
+        }
+    }
+    std::int64_t NowMs() const override { return now_ / 1000; }
+    std::int64_t NowUs() const { return now_; }
+
+    // The program runs into BREAK: any pending output arrives, then `text` and the
+    // signature in one chunk.
+    void Break(const std::string& text = "") {
+        Flush();
+        inBreak_ = true;
+        link_.Receive(text + std::string("\x02\x12\x05\x01\x0B", 5));
+    }
+    // Delivers everything still on its way.
+    void Flush() {
+        while (!events_.empty())
+            Wait(std::chrono::milliseconds((events_.back().time - now_) / 1000 + 1));
+    }
+    bool InBreak() const { return inBreak_; }
+    std::uint16_t HubWord(int address) const {
+        return static_cast<std::uint16_t>(Hub[address] | (Hub[address + 1] << 8));
+    }
+    void SetHubWord(int address, std::uint16_t value) {
+        Hub[address] = static_cast<std::uint8_t>(value);
+        Hub[address + 1] = static_cast<std::uint8_t>(value >> 8);
+    }
+
+    // The target's state.
+    std::vector<std::uint8_t> Hub = std::vector<std::uint8_t>(32768, 0);
+    std::vector<std::uint32_t> Cog = std::vector<std::uint32_t>(512, 0);
+    TTargetStacks Stacks;  // what command 5 reports; command 6 moves Return[0] back
+    // Scripting.
+    int LatencyMs = 2;                // how long echoes and replies take to arrive
+    int BaudRate = 0;                 // when set, replies take their time on the line too
+    std::size_t ReplyChunk = 0;       // split replies into chunks of this many bytes (0: whole)
+    bool Silent = false;              // hears nothing and answers nothing (a dead line)
+    bool EchoOnly = false;            // echoes, but sends no reply data
+    std::string StacksReplyOverride;  // sent instead of the stacks reply when not empty
+    std::function<void()> OnWait;     // runs at every wait (a user pressing Cancel, say)
+    int StallStacksAfter = -1;        // the next stacks reply stops after this many bytes
+    std::string Sent;                 // every byte the host wrote
+    int Commands = 0;                 // commands served
+
+  private:
+    struct TEvent {
+        std::int64_t time;  // microseconds
+        std::string chunk;
+    };
+
+    void Reply(const std::string& bytes) {
+        if (!EchoOnly) Send(bytes);
+    }
+    void Send(const std::string& bytes) {
+        if (Silent || bytes.empty()) return;
+        std::size_t step = ReplyChunk ? ReplyChunk : bytes.size();
+        for (std::size_t i = 0; i < bytes.size(); i += step)
+            events_.push_back({Arrival(std::min(step, bytes.size() - i)), bytes.substr(i, step)});
+    }
+
+    void Monitor(std::uint8_t b) {
+        if (!inBreak_ || Silent) return;  // keys typed into the running program, a dead line
+        Send(std::string(1, static_cast<char>(b)));
+        command_.push_back(static_cast<char>(b));
+        Serve();
+    }
+
+    int Arg(int i) const {
+        return static_cast<std::uint8_t>(command_[i]) |
+               (static_cast<std::uint8_t>(command_[i + 1]) << 8);
+    }
+
+    void Serve() {
+        auto size = command_.size();
+        switch (static_cast<std::uint8_t>(command_[0])) {
+            case 'G':
+                inBreak_ = false;
+                break;
+            case 1:
+                if (size < 5) return;
+                Reply(std::string(Hub.begin() + Arg(1), Hub.begin() + Arg(1) + Arg(3)));
+                break;
+            case 2:
+                if (size < 5) return;
+                Reply(CogReply(Arg(1), Arg(3)));
+                break;
+            case 3:
+                if (size < 5 || static_cast<int>(size) < 5 + Arg(3)) return;
+                for (int i = 0; i < Arg(3); ++i)
+                    Hub[Arg(1) + i] = static_cast<std::uint8_t>(command_[5 + i]);
+                break;
+            case 5:
+                Reply(StacksReply());
+                break;
+            case 6:
+                if (size < 3) return;
+                Stacks.Return[0] -= 2;
+                SetHubWord(Stacks.Return[0], static_cast<std::uint16_t>(Arg(1)));
+                break;
+            default:
+                break;
+        }
+        ++Commands;
+        command_.clear();
+    }
+
+    static void Put(std::string& out, std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    }
+
+    std::string CogReply(int start, int count) const {
+        std::string out;
+        for (int i = 0; i < count; ++i) Put(out, Cog[start + i], 4);
+        return out;
+    }
+
+    std::string StacksReply() {
+        if (!StacksReplyOverride.empty()) return StacksReplyOverride;
+        std::string out;
+        Put(out, 99, 2);  // register count: ignored
+        for (int i = 0; i < 8; ++i) Put(out, 0x1000 + i, 4);
+        Put(out, 77, 2);  // user area size: ignored
+        std::array<std::uint16_t, 16> user{};
+        user[1] = Stacks.CodeBase;
+        user[2] = Stacks.ParamStackBase;
+        user[3] = Stacks.ReturnStackBase;
+        user[4] = Stacks.AuxStackBase;
+        for (auto word : user) Put(out, word, 2);
+        for (const auto* entries : {&Stacks.Param, &Stacks.Return, &Stacks.Aux}) {
+            Put(out, static_cast<std::uint32_t>(entries->size() * 4), 2);
+            for (auto it = entries->rbegin(); it != entries->rend(); ++it)
+                Put(out, static_cast<std::uint32_t>(*it), 4);
+        }
+        if (StallStacksAfter >= 0) {
+            out.resize(static_cast<std::size_t>(StallStacksAfter));
+            StallStacksAfter = -1;
+        }
+        return out;
+    }
+
+    TDebugLink& link_;
+    // Bytes sent back to back share the line: each chunk arrives after the one before.
+    std::int64_t Arrival(std::size_t bytes) {
+        std::int64_t start = std::max(now_ + 1000 * LatencyMs, lineFree_);
+        std::int64_t onLine =
+            BaudRate ? static_cast<std::int64_t>(bytes) * 10'000'000 / BaudRate : 0;
+        lineFree_ = start + onLine;
+        return lineFree_;
+    }
+
+    std::int64_t now_ = 0;  // microseconds
+    std::int64_t lineFree_ = 0;
+    std::deque<TEvent> events_;
+    bool inBreak_ = false;
+    std::string command_;
+};
+
+}  // namespace zt::test
