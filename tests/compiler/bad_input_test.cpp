@@ -115,7 +115,7 @@ TEST(BadInput, RunawayNestingEndsTheCompileWithAMessage) {
 // project ends with a located fatal error at the documented depth instead of a crash.
 TEST(BadInput, AVeryDeepNeedsChainEndsWithAMessage) {
     test::TCompileFixture f;
-    f.Folder.CopyFixture("Tiny.pasm", "Tiny.pasm");
+    f.Folder.CopyFixture("compiler/Tiny.pasm", "Tiny.pasm");
     const int files = 20000;
     for (int k = 1; k < files; ++k)
         f.Folder.Write("F" + std::to_string(k) + ".zt4",
@@ -139,7 +139,7 @@ TEST(BadInput, LookupsWalkALongChainOfNeededFiles) {
     for (int k = 2; k <= files; ++k)
         f.Folder.Write("F" + std::to_string(k) + ".zt4", "NEEDS F" + std::to_string(k - 1) + "\n");
     for (int k = 1; k <= files; ++k) top += "NEEDS F" + std::to_string(k) + "\n";
-    f.Folder.CopyFixture("Tiny.pasm", "Tiny.pasm");
+    f.Folder.CopyFixture("compiler/Tiny.pasm", "Tiny.pasm");
     f.CompileTop(top + ": T DEEP DUP HIDDEN ;");
     EXPECT_EQ(f.Messages, (Lines{f.Located("Warning: HIDDEN is not defined!", files + 1)}));
     EXPECT_EQ(f.Body("T"), (Lines{"ENTER", "DEEP", "DUP", ";;"}));
