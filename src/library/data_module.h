@@ -26,6 +26,9 @@ class ELibraryError : public std::runtime_error {
 // Declares the three tables of a library database (creating or migrating them).
 void CreateLibrarySchema(TSQLiteDB& db);
 
+// The stored name in a line of ListLibraryFiles or MarkUpdatedLibraryFiles.
+std::string LibraryListName(const std::string& line);
+
 class TDM {
   public:
     static constexpr const char* kDefaultVersion = "08.07.01";  // a database without "VERSION"
@@ -60,6 +63,8 @@ class TDM {
 
     // Writes every stored file to its place on disk.
     void ExtractLibraryFiles();
+    // Writes the stored files of these names (as listed) back to disk.
+    void ExtractLibraryFiles(const std::vector<std::string>& names);
     // Stores the files (asking before replacing a stored name); answers the names skipped.
     std::vector<std::string> AddLibraryFiles(const std::vector<std::string>& paths);
     // One line per stored file, ordered by name: LastUpdate + " " + FileName.
@@ -82,6 +87,7 @@ class TDM {
 
   private:
     std::string DiskPathOf(const std::string& fileName) const;
+    void ExtractRow(const std::string& fileName, const std::string& blob);
     bool SourceRowExists(const std::string& name);
     void StoreLibraryFile(TSQLQuery& insert, const std::string& path, const std::string& name);
 

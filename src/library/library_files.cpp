@@ -30,19 +30,37 @@ std::string TDM::DiskPathOf(const std::string& fileName) const {
     return NativePath(fileName);
 }
 
+void TDM::ExtractRow(const std::string& fileName, const std::string& blob) {
+    std::string path = DiskPathOf(fileName);
+    ForceFolders(ExtractFileDir(path));
+    if (blob.empty()) return;
+    std::string content;
+    if (!Codec().Decompress(blob, content))
+        throw ELibraryError("Library files cannot be extracted while another one is expanded");
+    if (!WriteFileBytes(path, content)) throw ELibraryError("Could not write " + path);
+}
+
 void TDM::ExtractLibraryFiles() {
     TSQLQuery q(Database());
     if (!q.Open("SELECT FileName, Data FROM Source")) return;
     do {
-        std::string path = DiskPathOf(q.FieldAsString("FileName"));
-        ForceFolders(ExtractFileDir(path));
-        std::string blob = q.FieldAsBlob("Data");
-        if (blob.empty()) continue;
-        std::string content;
-        if (!Codec().Decompress(blob, content))
-            throw ELibraryError("Library files cannot be extracted while another one is expanded");
-        if (!WriteFileBytes(path, content)) throw ELibraryError("Could not write " + path);
+        ExtractRow(q.FieldAsString("FileName"), q.FieldAsBlob("Data"));
     } while (q.Next() == TSQLQuery::kRow);
+}
+
+void TDM::ExtractLibraryFiles(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        TSQLQuery q(Database());
+        q.SetSQL("SELECT FileName, Data FROM Source WHERE FileName = ?1");
+        q.BindText(1, name);
+        if (q.Open()) ExtractRow(q.FieldAsString("FileName"), q.FieldAsBlob("Data"));
+    }
+}
+
+std::string LibraryListName(const std::string& line) {
+    std::string rest = line.rfind("* ", 0) == 0 ? line.substr(2) : line;
+    std::size_t blank = rest.find(' ');
+    return blank == std::string::npos ? std::string() : rest.substr(blank + 1);
 }
 
 bool TDM::SourceRowExists(const std::string& name) {
