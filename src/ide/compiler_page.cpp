@@ -105,6 +105,8 @@ TCompilerPage::TCompilerPage(const TLibraryFolders& folders, QWidget* parent)
     pcSettings->addTab(clSpinInterface, "Spin Interface");
     pcSettings->addTab(NewSearchPathTab(), "Search Path");
     settingsLayout->addWidget(pcSettings);
+    // The settings take the room they need; the output gets the rest.
+    settings->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     layout->addWidget(settings);
 
     auto* output = new QGroupBox("Output Summary");
@@ -179,8 +181,10 @@ QWidget* TCompilerPage::NewSourceFilesTab() {
 QWidget* TCompilerPage::NewMemoryTab() {
     auto* tab = new QWidget;
     auto* form = new QFormLayout(tab);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     for (std::size_t i = 0; i < kMemoryCount; ++i) {
         auto* spin = new QSpinBox;
+        spin->setMinimumWidth(90);
         spin->setObjectName(kMemoryNames[i]);
         spin->setRange(kMemoryFields[i].Minimum, kMemoryFields[i].Maximum);
         spinners_[i] = spin;
