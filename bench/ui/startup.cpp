@@ -9,6 +9,7 @@
 
 #include "ide/desktop.h"
 #include "ide/main_window.h"
+#include "offscreen_main.h"
 
 namespace {
 
@@ -50,10 +51,5 @@ BENCHMARK(BM_LaterStart)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zt::bench::RunOffscreenBenchmarks(argc, argv);
 }

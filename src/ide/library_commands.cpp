@@ -21,7 +21,13 @@ TDM* OpenLibrary(const TIdeContext& context) {
     return context.DataModule && context.DataModule->IsOpen() ? context.DataModule : nullptr;
 }
 
-void ShowLines(QListWidget* list, const std::vector<std::string>& lines) {
+// Fills the Library list with the lines of a listing operation of the data module.
+void ShowListing(const TIdeContext& context, QListWidget* list,
+                 void (TDM::*listing)(std::vector<std::string>&)) {
+    TDM* dm = OpenLibrary(context);
+    if (!dm) return;
+    std::vector<std::string> lines;
+    (dm->*listing)(lines);
     list->clear();
     for (const std::string& line : lines) list->addItem(ToQString(line));
 }
@@ -29,19 +35,11 @@ void ShowLines(QListWidget* list, const std::vector<std::string>& lines) {
 }  // namespace
 
 void TfMain::ListLibraryFiles() {
-    TDM* dm = OpenLibrary(context_);
-    if (!dm) return;
-    std::vector<std::string> lines;
-    dm->ListLibraryFiles(lines);
-    ShowLines(compilerPage_->LibraryList(), lines);
+    ShowListing(context_, compilerPage_->LibraryList(), &TDM::ListLibraryFiles);
 }
 
 void TfMain::MarkUpdatedLibraryFiles() {
-    TDM* dm = OpenLibrary(context_);
-    if (!dm) return;
-    std::vector<std::string> lines;
-    dm->MarkUpdatedLibraryFiles(lines);
-    ShowLines(compilerPage_->LibraryList(), lines);
+    ShowListing(context_, compilerPage_->LibraryList(), &TDM::MarkUpdatedLibraryFiles);
 }
 
 void TfMain::AddLibraryFilesClick() {
