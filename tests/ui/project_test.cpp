@@ -7,6 +7,7 @@
 
 #include "editor/ui/editor_frame.h"
 #include "ide/compiler_page.h"
+#include "library/data_module.h"
 #include "test_classes.h"
 #include "ui_support.h"
 #include "util/files.h"
@@ -109,6 +110,27 @@ class ProjectTest : public QObject {
         QVERIFY(f.Answers->Texts.first().contains(ToQString(f.Path("Gone.zt4"))));
         QCOMPARE(f.Window->ActiveFrame()->FilePath(), f.Path("Lib.zt4"));
         QCOMPARE(f.Window->CompilerPage()->Settings()[TMemory::TibSize], 99);
+    }
+
+    void recentProjectFromTheSetting() {
+        TWindowFixture f;
+        TDM dm(f.Folders, f.MessageBox, nullptr, "00.01.00");
+        dm.OpenDatabase(f.Path("library.zth"));
+        f.Context->DataModule = &dm;
+        f.Answers->Queue({true});
+        f.Window->OpenRecentProject();
+        QCOMPARE(f.Answers->Texts, QStringList{"No project has been opened yet."});
+        f.Files.SaveAnswers.push_back(ToQString(f.Path("Recent.ztp")));
+        f.Window->SaveAsProjectClick();
+        QVERIFY(f.Window->FormCloseQuery());
+        QCOMPARE(dm.ReadSetting("RecentProject", ""), f.Path("Recent.ztp"));
+
+        TWindowFixture g;
+        g.Context->DataModule = &dm;
+        g.Window->OpenRecentProject();
+        QCOMPARE(g.Window->ProjectPath(), f.Path("Recent.ztp"));
+        g.Context->DataModule = nullptr;
+        f.Context->DataModule = nullptr;
     }
 
     void closeQuerySavesTheProjectEvenWhenRefused() {
