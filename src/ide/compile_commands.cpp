@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -130,7 +131,10 @@ void TfMain::CompileTop() {
         if (context_.MessageBox.AskYesNo("Save Changes to " + name + "?", "Save Changes?"))
             SaveFrame(*frame);
     }
-    pMessages->show();
+    // The messages panel opens when the user had dragged it shut.
+    if (auto* split = findChild<QSplitter*>("EditorSplitter");
+        split && split->sizes().value(1) == 0)
+        split->setSizes({split->height() * 4 / 5, split->height() / 5});
     pMessages->setCurrentWidget(memoErrors_);
     context_.Pump.ProcessMessagesLocked();
     TEditorFrame* active = ActiveFrame();

@@ -30,7 +30,6 @@ void SetNumberFormat() {
 }
 
 TDesktop::TDesktop(const TLibraryFolders& folders) : folders_(folders) {
-    QApplication::setApplicationDisplayName("Zenthra - for the Parallax Propeller");
     dm_ = std::make_unique<TDM>(folders_, messageBox_, &embedded_, ProgramVersionText());
     context_ = std::make_unique<TIdeContext>(
         TIdeContext{folders_, messageBox_, files_, pump_, {}, dm_.get()});

@@ -179,6 +179,19 @@ class CompilerPageTest : public QObject {
         QCOMPARE(frame->Editor()->textCursor().blockNumber(), 2);
         QCOMPARE(f.Window->Pages()->currentIndex(), 1);
 
+        // A double-click on the line in the progress memo leads there too.
+        QVERIFY(f.Window->OpenFile(gen.toStdString() + "/Top.zt4"));
+        QPlainTextEdit* progress = f.Window->CompilerPage()->Progress();
+        f.Window->Pages()->setCurrentWidget(f.Window->CompilerPage());
+        QApplication::processEvents();
+        QTextCursor line = progress->document()->find("NoSuchWord");
+        QVERIFY(!line.isNull());
+        progress->setTextCursor(line);
+        QPoint at = progress->cursorRect().center();
+        QTest::mouseDClick(progress->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(f.Window->ActiveFrame(), frame);
+        QCOMPARE(f.Window->Pages()->currentIndex(), 1);
+
         // Enter on a message without a location changes nothing.
         messages->addItem("Fatal Error: Only 1 kernel file is allowed!");
         messages->setCurrentRow(messages->count() - 1);
