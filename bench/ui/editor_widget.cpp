@@ -13,6 +13,7 @@
 #include "editor/line_ends.h"
 #include "editor/ui/editor_frame.h"
 #include "editor/zt4_rtf.h"
+#include "offscreen_main.h"
 #include "util/files.h"
 
 namespace {
@@ -110,10 +111,5 @@ BENCHMARK(BM_LoadLargeFile)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zt::bench::RunOffscreenBenchmarks(argc, argv);
 }

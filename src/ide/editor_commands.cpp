@@ -40,9 +40,12 @@ constexpr TCommandInfo kCommands[] = {
     {TCommand::FindNext, "Find Next", "F3", "Find Next", "go-down-search"},
     {TCommand::GotoDefinition, "Goto Definition", "Ctrl+D", "", "go-jump-definition"},
     {TCommand::OpenProject, "Open Existing Project ...", "", "", "project-open"},
+    {TCommand::OpenRecentProject, "Open Recent Project", "", "", "document-open-recent"},
     {TCommand::SaveProject, "Save Project", "", "", "document-save"},
     {TCommand::SaveProjectAs, "Save Project As ...", "", "", "document-save-as"},
     {TCommand::RestoreLibrary, "Restore Library Files", "", "", "document-revert"},
+    {TCommand::LibraryFiles, "Library Files ...", "", "List, Add and Restore Library Files",
+     "folder-library"},
     {TCommand::RefreshSyntax, "Refresh Syntax", "", "Refresh Syntax Colours", "view-refresh"},
     {TCommand::CompileTop, "Compile Top Project File", "F9", "Compile the Top Project File",
      "run-build"},
@@ -81,9 +84,11 @@ TEditorCommands::TEditorCommands(QWidget* owner, QStyle* menuStyle) : QObject(ow
         menuStyle));
     popupEdit_->addMenu(
         SubMenu("&Search", {C::Find, C::FindNext, C::Count, C::GotoDefinition}, menuStyle));
-    popupEdit_->addMenu(SubMenu(
-        "&Project", {C::OpenProject, C::Count, C::SaveProject, C::SaveProjectAs}, menuStyle));
-    popupEdit_->addMenu(SubMenu("S&ystem", {C::RestoreLibrary}, menuStyle));
+    popupEdit_->addMenu(
+        SubMenu("&Project",
+                {C::OpenProject, C::OpenRecentProject, C::Count, C::SaveProject, C::SaveProjectAs},
+                menuStyle));
+    popupEdit_->addMenu(SubMenu("S&ystem", {C::RestoreLibrary, C::LibraryFiles}, menuStyle));
     for (C c : {C::RefreshSyntax, C::CompileTop, C::SetTopFile, C::QuickHelp})
         popupEdit_->addAction(Action(c));
     popupEdit_->addSeparator();

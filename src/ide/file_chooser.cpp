@@ -44,4 +44,8 @@ QString TQtFileChooser::ChooseSaveFile(QWidget* parent, const TSaveRequest& requ
     return dialog.selectedFiles().first();
 }
 
+QString TQtFileChooser::ChooseFolder(QWidget* parent, const QString& title, const QString& start) {
+    return QFileDialog::getExistingDirectory(parent, title, start);
+}
+
 }  // namespace zt

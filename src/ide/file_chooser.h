@@ -25,6 +25,8 @@ class TFileChooser {
                                         const QString& filter, const QString& folder) = 0;
     // The chosen name (the dialog asks before overwriting); empty when cancelled.
     virtual QString ChooseSaveFile(QWidget* parent, const TSaveRequest& request) = 0;
+    // The chosen folder; empty when cancelled.
+    virtual QString ChooseFolder(QWidget* parent, const QString& title, const QString& start) = 0;
 };
 
 // The toolkit's own dialogs.
@@ -33,6 +35,7 @@ class TQtFileChooser : public TFileChooser {
     QStringList ChooseOpenFiles(QWidget* parent, const QString& title, const QString& filter,
                                 const QString& folder) override;
     QString ChooseSaveFile(QWidget* parent, const TSaveRequest& request) override;
+    QString ChooseFolder(QWidget* parent, const QString& title, const QString& start) override;
 };
 
 // "Zenthra Source Files (*.pasm;*.zt4)|*.pasm;*.zt4|..." as the dialogs' name filters.

@@ -1,6 +1,6 @@
 // What the main window receives from the program around it: the library folders, the message
-// box, the file dialogs, the input-locked pump and the search path. The one place the window's
-// code reaches the process-wide objects, so that they can become explicit ones in one step.
+// box, the file dialogs, the input-locked pump, the search path and the data module. The one
+// place the window's code reaches the process-wide objects.
 #pragma once
 
 #include <string>
@@ -11,6 +11,7 @@
 namespace zt {
 
 class TAppLock;
+class TDM;
 class TFileChooser;
 class TMyMsgBox;
 
@@ -21,6 +22,8 @@ struct TIdeContext {
     TAppLock& Pump;
     // Folders searched for NEEDS and KERNEL files (after the file's own folder).
     std::vector<std::string> SearchFolders;
+    // The library database (help pages, library files, settings); none in a window without one.
+    TDM* DataModule = nullptr;
 };
 
 }  // namespace zt

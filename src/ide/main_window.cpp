@@ -16,7 +16,10 @@
 #include <QVBoxLayout>
 
 #include "editor/ui/editor_frame.h"
+#include "ide/compiler_page.h"
 #include "ide/menu_style.h"
+#include "library/data_module.h"
+#include "library/ui/help_frame.h"
 #include "util/text.h"
 #include "util/ui/message_box.h"
 #include "util/ui/qt_text.h"
@@ -65,9 +68,10 @@ TfMain::TfMain(TIdeContext& context, QWidget* parent)
     PC1 = new TPageControl(this);
     PC1->setObjectName("PC1");
     PC1->setStyleSheet(kBoldCurrentTab);
-    PC1->addTab(EmptyPage("tsHelp"), "Help");
+    PC1->addTab(NewHelpPage(), "Help");
     PC1->addTab(NewEditorPage(), "Editor");
-    PC1->addTab(EmptyPage("tsCompiler"), "Compiler");
+    NewCompilerPage();
+    PC1->addTab(compilerPage_, "Compiler");
     PC1->addTab(EmptyPage("tsDebugger"), "Debugger");
     PC1->setCurrentIndex(1);
     setCentralWidget(PC1);
@@ -120,12 +124,17 @@ QWidget* TfMain::NewEditorPage() {
     pMessages = new QTabWidget;
     pMessages->setObjectName("pMessages");
     pMessages->setTabPosition(QTabWidget::South);
-    auto* quickHelp = new QTextBrowser;
-    quickHelp->setObjectName("fQuickHelp");
-    pMessages->addTab(quickHelp, "Quick Help");
-    auto* memoErrors = new QListWidget;
-    memoErrors->setObjectName("MemoErrors");
-    pMessages->addTab(memoErrors, "Compiler Messages");
+    fQuickHelp = new TfHTML([this](const std::string& key) { return FetchHelp(key); });
+    fQuickHelp->setObjectName("fQuickHelp");
+    connect(fQuickHelp, &TfHTML::PageLinkClicked, this,
+            [this](const QString& key) { ShowHelp(FromQString(key)); });
+    pMessages->addTab(fQuickHelp, "Quick Help");
+    memoErrors_ = new QListWidget;
+    memoErrors_->setObjectName("MemoErrors");
+    // Double-click and Enter jump to the message's file and line.
+    connect(memoErrors_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { JumpToLocation(FromQString(item->text())); });
+    pMessages->addTab(memoErrors_, "Compiler Messages");
 
     auto* split = new QSplitter(Qt::Vertical);
     split->setObjectName("EditorSplitter");
@@ -167,9 +176,32 @@ void TfMain::ConnectCommands() {
     on(C::GotoDefinition, &TfMain::GotoDefinition);
     on(C::QuickHelp, &TfMain::QuickHelpCommand);
     on(C::Exit, &QWidget::close);
-    for (C c : {C::OpenProject, C::SaveProject, C::SaveProjectAs, C::RestoreLibrary, C::CompileTop,
-                C::SetTopFile, C::EditorHelp})
-        Action(c)->setEnabled(false);
+    on(C::OpenProject, &TfMain::OpenProjectClick);
+    on(C::OpenRecentProject, &TfMain::OpenRecentProject);
+    on(C::SaveProject, &TfMain::SaveProjectClick);
+    on(C::SaveProjectAs, &TfMain::SaveAsProjectClick);
+    on(C::RestoreLibrary, &TfMain::RestoreLibraryFiles);
+    on(C::LibraryFiles, [this] {
+        PC1->setCurrentWidget(compilerPage_);
+        compilerPage_->ShowOutputTab(compilerPage_->findChild<QWidget*>("tsLibrary"));
+        ListLibraryFiles();
+    });
+    on(C::CompileTop, &TfMain::CompileTop);
+    on(C::SetTopFile, &TfMain::SetTopFile);
+    on(C::EditorHelp, [this] { ShowHelp("EDIT\\MAIN"); });
+    OnOpenProject = [this](const std::string& path) { OpenProjectFile(path); };
+    // The library commands need the library database.
+    for (C c : {C::RestoreLibrary, C::LibraryFiles})
+        Action(c)->setEnabled(context_.DataModule != nullptr);
+}
+
+QWidget* TfMain::DebuggerPage() const {
+    return PC1->findChild<QWidget*>("tsDebugger");
+}
+
+bool TfMain::HandleKey(const QKeyEvent& event) {
+    if (PC1->currentWidget() != DebuggerPage() || !HandleDebugKey) return false;
+    return HandleDebugKey(event);
 }
 
 void TfMain::SetCommandHandler(TCommand command, std::function<void()> handler) {
@@ -202,11 +234,16 @@ bool TfMain::FormCloseQuery() {
         if (result == TSaveResult::Failed) return false;
         if (result == TSaveResult::Declined) allSaved = false;
     }
-    if (!allSaved &&
-        !context_.MessageBox.AskYesNo(
-            "All changes were not saved. Are you sure you want to continue?", "Are you sure?"))
-        return false;
-    return true;
+    bool close = allSaved || context_.MessageBox.AskYesNo(
+                                 "All changes were not saved. Are you sure you want to continue?",
+                                 "Are you sure?");
+    // The project is written whatever the answer, so that its settings are never lost.
+    if (!IsBlank(projectPath_)) {
+        SaveProject();
+        if (context_.DataModule && context_.DataModule->IsOpen())
+            context_.DataModule->WriteSetting("RecentProject", projectPath_);
+    }
+    return close;
 }
 
 void TfMain::closeEvent(QCloseEvent* event) {

@@ -1,20 +1,30 @@
 // The main window: four pages (Help, Editor, Compiler, Debugger), the editor page's tabs of
-// editor frames with the file, edit, search and navigation commands, and the close query.
+// editor frames with the file, edit, search and navigation commands, the compile, project,
+// help and library commands, and the close query.
 #pragma once
 
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "compiler/comp_status.h"
 #include "ide/editor_commands.h"
 #include "ide/ide_context.h"
+#include "project/project_file.h"
 
+class QKeyEvent;
+class QLabel;
+class QListWidget;
 class QTabWidget;
+class QTimer;
 
 namespace zt {
 
+class TCompilerPage;
 class TEditorFrame;
+class TfHTML;
 class TMenuStyle;
 
 class TfMain : public QMainWindow {
@@ -43,8 +53,53 @@ class TfMain : public QMainWindow {
     bool JumpToLocation(const std::string& text);
     void QuickHelpCommand();
 
-    // The close query; false refuses the close.
+    // The close query; false refuses the close. With a project open it saves the project
+    // and records it as the recent one, also when the close is refused.
     bool FormCloseQuery();
+
+    // Compiling (compile_commands.cpp).
+    void GenerateSpin();     // "Compile to spin"
+    void CompileTop();       // "Compile Top Project File": saves changed files first
+    void SetTopFile();       // "Set as Top Project File"
+    void ChooseInputFile();  // the button beside the input file
+    void ChooseOutputFile();
+    TCompilerPage* CompilerPage() const { return compilerPage_; }
+    QListWidget* MemoErrors() const { return memoErrors_; }
+
+    // Projects (project_commands.cpp). `ProjectPath` is as chosen or in {Zenthra} form.
+    const std::string& ProjectPath() const { return projectPath_; }
+    void OpenProjectClick();
+    bool OpenProjectFile(const std::string& path);
+    void OpenRecentProject();
+    void SaveProjectClick();
+    void SaveAsProjectClick();
+    void LoadProject();
+    bool SaveProject();
+    TProjectSettings CurrentProjectSettings() const;
+    void ApplyProjectSettings(const TProjectSettings& settings);
+    // The debug link's settings, kept in the project until the debugger takes them over.
+    TDebugLinkSettings DebugLink;
+
+    // Help (help_commands.cpp).
+    void ShowHelp(const std::string& key);
+    void ShowQuickHelp(const std::string& word);
+    TfHTML* Help() const { return fHelp; }
+    TfHTML* QuickHelp() const { return fQuickHelp; }
+    void SetVersionText(const std::string& version);
+
+    // The library tab and menu entry (library_commands.cpp).
+    void ListLibraryFiles();
+    void AddLibraryFilesClick();
+    void MarkUpdatedLibraryFiles();
+    void RestoreLibraryFiles();
+    void RestoreChosenLibraryFiles();
+
+    // The debugger's hooks: dropping its loaded map before a compile, and its keys while its
+    // page is shown (true: the key was used and goes nowhere else).
+    std::function<void()> OnClearMap;
+    std::function<bool(const QKeyEvent&)> HandleDebugKey;
+    bool HandleKey(const QKeyEvent& event);
+    QWidget* DebuggerPage() const;
 
     void ShowTabOf(TEditorFrame* frame);
     TEditorFrame* Frame(int slot) const;
@@ -70,6 +125,15 @@ class TfMain : public QMainWindow {
 
   private:
     TIdeContext& context_;
+    TStatus status_;  // the compile's message sink, routed to this window's output areas
+    TCompilerPage* compilerPage_;
+    TfHTML* fHelp;
+    TfHTML* fQuickHelp;
+    QLabel* lVersion;
+    QListWidget* memoErrors_;
+    QTimer* quickHelpTimer_;
+    std::string lastQuickWord_;
+    std::string projectPath_;
     TMenuStyle* menuStyle_;
     TEditorCommands* commands_;
     QTabWidget* PC1;
@@ -79,6 +143,15 @@ class TfMain : public QMainWindow {
     std::string lastSearchText_;
 
     QWidget* NewEditorPage();
+    QWidget* NewHelpPage();
+    void NewCompilerPage();
+    void ConnectCompilerPage();
+    void Report(const std::string& text);
+    void RouteCompileMessages();
+    void CompileCommand();
+    void SearchPathChanged();
+    void FollowCaretWord();
+    std::optional<std::string> FetchHelp(const std::string& key) const;
     void ConnectCommands();
     TEditorFrame* NewFrame(int slot);
     int SlotOfTab(int index) const;

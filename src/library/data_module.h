@@ -29,6 +29,9 @@ bool IsLibraryName(const std::string& name);
 // Declares the three tables of a library database (creating or migrating them).
 void CreateLibrarySchema(TSQLiteDB& db);
 
+// The stored name in a line of ListLibraryFiles or MarkUpdatedLibraryFiles.
+std::string LibraryListName(const std::string& line);
+
 class TDM {
   public:
     static constexpr const char* kDefaultVersion = "08.07.01";  // a database without "VERSION"
@@ -65,6 +68,8 @@ class TDM {
     // outside the library folder) are written only as the dialogs confirm; answers those
     // not written. A row whose name would leave its place raises before anything is written.
     std::vector<std::string> ExtractLibraryFiles();
+    // The same for the stored files of these names (as listed); unknown names are passed over.
+    std::vector<std::string> ExtractLibraryFiles(const std::vector<std::string>& names);
     // Stores the files (asking before replacing a stored name); answers the names skipped.
     std::vector<std::string> AddLibraryFiles(const std::vector<std::string>& paths);
     // One line per stored file, ordered by name: LastUpdate + " " + FileName.
@@ -87,6 +92,7 @@ class TDM {
 
   private:
     std::string DiskPathOf(const std::string& fileName) const;
+    void ExtractRow(const std::string& fileName, const std::string& blob);
     bool SourceRowExists(const std::string& name);
     void StoreLibraryFile(TSQLQuery& insert, const std::string& path, const std::string& name);
 

@@ -58,37 +58,52 @@ std::string TDM::DiskPathOf(const std::string& fileName) const {
 
 // Every name is checked before anything is written; full paths only as the user confirms.
 std::vector<std::string> TDM::ExtractLibraryFiles() {
+    std::vector<std::string> names;
+    TSQLQuery q(Database());
+    if (q.Open("SELECT FileName FROM Source")) {
+        do names.push_back(q.FieldAsString("FileName"));
+        while (q.Next() == TSQLQuery::kRow);
+    }
+    return ExtractLibraryFiles(names);
+}
+
+std::vector<std::string> TDM::ExtractLibraryFiles(const std::vector<std::string>& names) {
     std::vector<std::string> outside;
-    TSQLQuery names(Database());
-    if (names.Open("SELECT FileName FROM Source")) {
-        do {
-            std::string name = names.FieldAsString("FileName");
-            DiskPathOf(name);
-            if (!IsLibraryName(name)) outside.push_back(name);
-        } while (names.Next() == TSQLQuery::kRow);
+    for (const std::string& name : names) {
+        DiskPathOf(name);
+        if (!IsLibraryName(name)) outside.push_back(name);
     }
     std::vector<std::string> allowed;
     if (!outside.empty()) allowed = dialogs_.ConfirmOutsidePaths(outside);
     std::vector<std::string> skipped;
-    TSQLQuery q(Database());
-    if (!q.Open("SELECT FileName, Data FROM Source")) return skipped;
-    do {
-        std::string name = q.FieldAsString("FileName");
+    for (const std::string& name : names) {
         if (!IsLibraryName(name) &&
             std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
             skipped.push_back(name);
             continue;
         }
-        std::string path = DiskPathOf(name);
-        ForceFolders(ExtractFileDir(path));
-        std::string blob = q.FieldAsBlob("Data");
-        if (blob.empty()) continue;
-        std::string content;
-        if (!Codec().Decompress(blob, content))
-            throw ELibraryError("Library files cannot be extracted while another one is expanded");
-        if (!WriteFileBytes(path, content)) throw ELibraryError("Could not write " + path);
-    } while (q.Next() == TSQLQuery::kRow);
+        TSQLQuery q(Database());
+        q.SetSQL("SELECT FileName, Data FROM Source WHERE FileName = ?1");
+        q.BindText(1, name);
+        if (q.Open()) ExtractRow(q.FieldAsString("FileName"), q.FieldAsBlob("Data"));
+    }
     return skipped;
+}
+
+void TDM::ExtractRow(const std::string& fileName, const std::string& blob) {
+    std::string path = DiskPathOf(fileName);
+    ForceFolders(ExtractFileDir(path));
+    if (blob.empty()) return;
+    std::string content;
+    if (!Codec().Decompress(blob, content))
+        throw ELibraryError("Library files cannot be extracted while another one is expanded");
+    if (!WriteFileBytes(path, content)) throw ELibraryError("Could not write " + path);
+}
+
+std::string LibraryListName(const std::string& line) {
+    std::string rest = line.rfind("* ", 0) == 0 ? line.substr(2) : line;
+    std::size_t blank = rest.find(' ');
+    return blank == std::string::npos ? std::string() : rest.substr(blank + 1);
 }
 
 bool TDM::SourceRowExists(const std::string& name) {

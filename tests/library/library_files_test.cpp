@@ -62,6 +62,21 @@ TEST_F(LibraryFiles, ExtractionWritesEveryRowToItsPlace) {
     EXPECT_EQ(ReadFile(outside), "own");
 }
 
+TEST_F(LibraryFiles, RestoringChosenFilesWritesOnlyThose) {
+    StoreRow("{Zenthra}\\Lib\\Core.zt4", "20.01.01", Blob(": CORE ;"));
+    StoreRow("{Zenthra}\\Lib\\Other.zt4", "20.01.01", Blob(": OTHER ;"));
+    WriteFile(Lib("Lib/Core.zt4"), "edited");
+    WriteFile(Lib("Lib/Other.zt4"), "edited");
+    std::vector<std::string> lines;
+    dm.MarkUpdatedLibraryFiles(lines);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(LibraryListName(lines[0]), "{Zenthra}\\Lib\\Core.zt4");
+    dm.ExtractLibraryFiles({LibraryListName(lines[0]), "{Zenthra}\\Lib\\Unknown.zt4"});
+    EXPECT_EQ(ReadFile(Lib("Lib/Core.zt4")), ": CORE ;");
+    EXPECT_EQ(ReadFile(Lib("Lib/Other.zt4")), "edited");
+    EXPECT_EQ(LibraryListName("20.01.01 /home/my files/a.zt4"), "/home/my files/a.zt4");
+}
+
 // A library name is "{Zenthra}" and a separator, and stays inside the library folder, also
 // through a link; a bad row stops extraction before anything is written.
 TEST_F(LibraryFiles, RowsThatWouldLandOutsideTheirPlaceAreRefused) {

@@ -32,6 +32,13 @@ QString TScriptedFiles::ChooseSaveFile(QWidget*, const TSaveRequest& request) {
     return answer;
 }
 
+QString TScriptedFiles::ChooseFolder(QWidget*, const QString&, const QString&) {
+    if (FolderAnswers.empty()) return {};
+    QString answer = FolderAnswers.front();
+    FolderAnswers.pop_front();
+    return answer;
+}
+
 TBoxAnswers::TBoxAnswers(TMyMsgBox& box) : box_(box) {
     timer_.setInterval(5);
     connect(&timer_, &QTimer::timeout, this, &TBoxAnswers::Poll);

@@ -31,9 +31,11 @@ class TScriptedFiles : public TFileChooser {
     std::deque<QStringList> OpenAnswers;
     std::deque<QString> SaveAnswers;
     std::vector<TSaveRequest> SaveRequests;
+    std::deque<QString> FolderAnswers;
 
     QStringList ChooseOpenFiles(QWidget*, const QString&, const QString&, const QString&) override;
     QString ChooseSaveFile(QWidget*, const TSaveRequest& request) override;
+    QString ChooseFolder(QWidget*, const QString&, const QString&) override;
 };
 
 // Answers the message boxes that open, in order (true: Yes or Ok), and records them.

@@ -1,0 +1,178 @@
+// The main window's compile commands: "Compile to spin" through the compile command that
+// zenthrac runs too, "Compile Top Project File" saving changed files first, "Set as Top Project
+// File", the file choosers of the Compiler page, and the messages shown while compiling.
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include "compiler/compile_command.h"
+#include "compiler/project.h"
+#include "editor/ui/editor_frame.h"
+#include "ide/compiler_page.h"
+#include "ide/file_chooser.h"
+#include "ide/main_window.h"
+#include "library/data_module.h"
+#include "util/files.h"
+#include "util/text.h"
+#include "util/ui/app_lock.h"
+#include "util/ui/message_box.h"
+#include "util/ui/qt_text.h"
+
+namespace zt {
+
+namespace {
+
+const char* const kInputFilter = "Zenthra Source Files (*.zt4)|*.zt4|All Files (*.*)|*.*";
+const char* const kOutputFilter =
+    "Zenthra Source Files (*.zt4)|*.zt4|Prpeller Assembly Files (*.pasm)|*.pasm|"
+    "Spin Files (*.spin)|*.spin|All Files (*.*)|*.*";
+
+void AppendLine(QPlainTextEdit* memo, const std::string& text) {
+    memo->appendPlainText(ToQString(text));
+}
+
+}  // namespace
+
+void TfMain::NewCompilerPage() {
+    compilerPage_ = new TCompilerPage(context_.Folders);
+    compilerPage_->ToolBar()->insertAction(
+        compilerPage_->ToolBar()->findChild<QAction*>("sbProjectNew"),
+        Action(TCommand::CompileTop));
+    compilerPage_->ChooseFolder = [this](const QString& start) {
+        return context_.Files.ChooseFolder(this, "Select a Folder", start);
+    };
+    ConnectCompilerPage();
+}
+
+void TfMain::ConnectCompilerPage() {
+    TCompilerPage* page = compilerPage_;
+    connect(page, &TCompilerPage::HelpClicked, this, [this] { ShowHelp("COMP\\MAIN"); });
+    connect(page, &TCompilerPage::GenerateSpinClicked, this, &TfMain::GenerateSpin);
+    connect(page, &TCompilerPage::ProjectNewClicked, this, &TfMain::SaveAsProjectClick);
+    connect(page, &TCompilerPage::ProjectOpenClicked, this, &TfMain::OpenProjectClick);
+    connect(page, &TCompilerPage::ProjectSaveClicked, this, &TfMain::SaveProjectClick);
+    connect(page, &TCompilerPage::InputFileClicked, this, &TfMain::ChooseInputFile);
+    connect(page, &TCompilerPage::OutputFileClicked, this, &TfMain::ChooseOutputFile);
+    connect(page, &TCompilerPage::OutputFileChanged, this, [this](const QString& text) {
+        if (context_.DataModule) context_.DataModule->Folders().OutputFileName = FromQString(text);
+    });
+    connect(page, &TCompilerPage::ProgressLineChosen, this,
+            [this](const QString& line) { JumpToLocation(FromQString(line)); });
+    connect(page, &TCompilerPage::SearchPathChanged, this, &TfMain::SearchPathChanged);
+    connect(page, &TCompilerPage::ListFilesClicked, this, &TfMain::ListLibraryFiles);
+    connect(page, &TCompilerPage::AddFilesClicked, this, &TfMain::AddLibraryFilesClick);
+    connect(page, &TCompilerPage::UpdateFilesClicked, this, &TfMain::MarkUpdatedLibraryFiles);
+    connect(page, &TCompilerPage::RestoreChosenClicked, this, &TfMain::RestoreChosenLibraryFiles);
+}
+
+// The editors look for included files along the same path as the compiler.
+void TfMain::SearchPathChanged() {
+    context_.SearchFolders.clear();
+    for (const std::string& folder : compilerPage_->Settings().SearchPath)
+        context_.SearchFolders.push_back(context_.Folders.FromLibraryName(folder));
+    for (TEditorFrame* frame : slots_)
+        if (frame) frame->SetSearchFolders(context_.SearchFolders);
+}
+
+// Errors, warnings and hints go to the progress memo and the message list, and the window is
+// repainted (input locked) so they appear while the compile runs.
+void TfMain::Report(const std::string& text) {
+    AppendLine(compilerPage_->Progress(), text);
+    memoErrors_->addItem(ToQString(text));
+    context_.Pump.ProcessMessagesLocked();
+}
+
+void TfMain::RouteCompileMessages() {
+    status_.ClearHandlers();
+    status_.OnMessage = [this](const std::string& t) { AppendLine(compilerPage_->Debugging(), t); };
+    status_.OnProgress = [this](const std::string& t) { AppendLine(compilerPage_->Progress(), t); };
+    auto report = [this](const std::string& t) { Report(t); };
+    status_.OnError = status_.OnWarning = status_.OnHint = status_.OnFatalError = report;
+}
+
+void TfMain::GenerateSpin() {
+    if (OnClearMap) OnClearMap();
+    RouteCompileMessages();
+    for (QPlainTextEdit* memo :
+         {compilerPage_->OutputFile(), compilerPage_->Progress(), compilerPage_->Debugging()})
+        memo->clear();
+    memoErrors_->clear();
+    compilerPage_->OutputTabs()->setCurrentWidget(compilerPage_->Progress());
+    CompileCommand();
+}
+
+void TfMain::CompileCommand() {
+    TCompileSettings settings = compilerPage_->Settings();
+    try {
+        TZT4Project project(status_, context_.Folders);
+        FillProjectSettings(settings, context_.Folders, project);
+        TCompileCommandResult result = RunCompileCommand(
+            project, settings.WantsListFile(), [this](const std::string& t) { Report(t); });
+        if (result.Outcome == TCompileOutcome::InvalidInput ||
+            result.Outcome == TCompileOutcome::NoOutput) {
+            context_.MessageBox.ShowMessageBox(OutcomeText(result.Outcome),
+                                               OutcomeTitle(result.Outcome));
+        } else if (result.Outcome == TCompileOutcome::Generated) {
+            std::optional<std::string> spin = ReadFileBytes(project.OutputPath);
+            compilerPage_->OutputFile()->setPlainText(ToQString(spin.value_or("")));
+        }
+    } catch (const std::exception& e) {
+        ShowError(e.what());
+    }
+}
+
+void TfMain::CompileTop() {
+    for (TEditorFrame* frame : slots_) {
+        if (!frame || !frame->InUse() || !frame->Modified()) continue;
+        std::string name = context_.Folders.ToLibraryName(frame->FilePath());
+        if (context_.MessageBox.AskYesNo("Save Changes to " + name + "?", "Save Changes?"))
+            SaveFrame(*frame);
+    }
+    // The messages panel opens when the user had dragged it shut.
+    if (auto* split = findChild<QSplitter*>("EditorSplitter");
+        split && split->sizes().value(1) == 0)
+        split->setSizes({split->height() * 4 / 5, split->height() / 5});
+    pMessages->setCurrentWidget(memoErrors_);
+    context_.Pump.ProcessMessagesLocked();
+    TEditorFrame* active = ActiveFrame();
+    if (compilerPage_->InputEdit()->text().trimmed().isEmpty() && active &&
+        SameText(ExtractFileExt(active->FilePath()), ".ZT4"))
+        SetTopFile();
+    GenerateSpin();
+}
+
+void TfMain::SetTopFile() {
+    TEditorFrame* frame = ActiveFrame();
+    if (!frame || frame->FilePath().empty()) return;
+    std::string input = context_.Folders.ToLibraryName(frame->FilePath());
+    compilerPage_->InputEdit()->setText(ToQString(input));
+    compilerPage_->OutputEdit()->setText(ToQString(SpinFileFor(input)));
+}
+
+void TfMain::ChooseInputFile() {
+    QString current = compilerPage_->InputEdit()->text();
+    QString start = current.trimmed().isEmpty()
+                        ? QString("Zenthra.spin")
+                        : ToQString(context_.Folders.FromLibraryName(FromQString(current)));
+    QStringList chosen =
+        context_.Files.ChooseOpenFiles(this, "Open Zenthra Source File", kInputFilter, start);
+    if (chosen.isEmpty()) return;
+    std::string input = context_.Folders.ToLibraryName(FromQString(chosen.first()));
+    compilerPage_->InputEdit()->setText(ToQString(input));
+    if (compilerPage_->OutputEdit()->text().trimmed().isEmpty())
+        compilerPage_->OutputEdit()->setText(ToQString(SpinFileFor(input)));
+}
+
+void TfMain::ChooseOutputFile() {
+    QString current = compilerPage_->OutputEdit()->text();
+    TSaveRequest request{"Set the name of the generated file", kOutputFilter,
+                         current.trimmed().isEmpty() ? QString("Zenthra.spin") : current, "spin",
+                         2};
+    QString chosen = context_.Files.ChooseSaveFile(this, request);
+    if (!chosen.isEmpty()) compilerPage_->OutputEdit()->setText(chosen);
+}
+
+}  // namespace zt

@@ -1,0 +1,147 @@
+// The main window's project commands: open, open recent, save, save as and new, and the
+// project file's settings gathered from and given back to the window's controls.
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTabWidget>
+
+#include "editor/editor_slots.h"
+#include "editor/ui/editor_frame.h"
+#include "ide/compiler_page.h"
+#include "ide/file_chooser.h"
+#include "ide/main_window.h"
+#include "library/data_module.h"
+#include "util/files.h"
+#include "util/ini_text.h"
+#include "util/text.h"
+#include "util/ui/message_box.h"
+#include "util/ui/qt_text.h"
+
+namespace zt {
+
+namespace {
+
+const char* const kProjectFilter = "Zenthra Project Files (*.ztp)|*.ztp|All Files (*.*)|*.*";
+
+}  // namespace
+
+TProjectSettings TfMain::CurrentProjectSettings() const {
+    TProjectSettings s;
+    for (TEditorFrame* frame : slots_)
+        if (frame && frame->InUse() && !frame->FilePath().empty())
+            s.Files.push_back(context_.Folders.ToLibraryName(frame->FilePath()));
+    s.Compile = compilerPage_->Settings();
+    s.Debug = DebugLink;
+    s.Metrics = {geometry().y(), geometry().x(), geometry().width(), geometry().height()};
+    return s;
+}
+
+void TfMain::ApplyProjectSettings(const TProjectSettings& s) {
+    TCompileSettings compile = s.Compile;
+    for (std::string& folder : compile.SearchPath) folder = context_.Folders.ToLibraryName(folder);
+    compilerPage_->SetSettings(compile);
+    std::vector<std::string> missing;
+    int lastSlot = -1;
+    for (const std::string& name : s.Files) {
+        std::string path = context_.Folders.FromLibraryName(name);
+        if (!FileExists(NativePath(path))) {
+            missing.push_back(name);
+            continue;
+        }
+        int slot = TabForFile(path);
+        if (slot < 0) continue;
+        if (LoadInto(*Frame(slot), path)) lastSlot = slot;
+    }
+    if (lastSlot >= 0) {
+        ShowTab(lastSlot);
+        UpdateCaption();
+    }
+    DebugLink = s.Debug;
+    setGeometry(s.Metrics.Left, s.Metrics.Top, s.Metrics.Width, s.Metrics.Height);
+    if (!missing.empty()) {
+        std::string list;
+        for (const std::string& name : missing) list += "\r\n" + name;
+        context_.MessageBox.ShowMessageBox(
+            "These files of the project were not found and were not opened:" + list,
+            "Missing Files");
+    }
+}
+
+void TfMain::LoadProject() {
+    compilerPage_->SetProjectLabel(context_.Folders.ToLibraryName(projectPath_));
+    std::string path = context_.Folders.FromLibraryName(projectPath_);
+    std::optional<TIniText> ini = LoadProjectText(NativePath(path));
+    if (!ini) {
+        ShowError("The project file " + projectPath_ + " cannot be read.");
+        return;
+    }
+    ApplyProjectSettings(ReadProjectSettings(*ini, CurrentProjectSettings()));
+}
+
+bool TfMain::SaveProject() {
+    std::string path = NativePath(context_.Folders.FromLibraryName(projectPath_));
+    // Lines the program does not know (comments, other keys) stay in the file.
+    TIniText ini = LoadProjectText(path).value_or(TIniText());
+    WriteProjectSettings(ini, CurrentProjectSettings());
+    std::string error;
+    if (SaveProjectText(path, ini, &error)) return true;
+    ShowError(error);
+    return false;
+}
+
+void TfMain::OpenProjectClick() {
+    QStringList chosen =
+        context_.Files.ChooseOpenFiles(this, "Open Zenthra Project File", kProjectFilter,
+                                       ToQString(context_.Folders.LibraryFolder()));
+    if (!chosen.isEmpty()) OpenProjectFile(FromQString(chosen.first()));
+}
+
+bool TfMain::OpenProjectFile(const std::string& path) {
+    if (!IsBlank(projectPath_)) {
+        if (!FormCloseQuery()) return false;
+        // The close query has asked about every change; the tabs go without asking again.
+        for (int slot = 0; slot < kEditorSlots; ++slot) {
+            if (TEditorFrame* frame = Frame(slot); frame && frame->InUse()) {
+                frame->SetModified(false);
+                CloseTab(slot);
+            }
+        }
+    }
+    projectPath_ = path;
+    LoadProject();
+    return true;
+}
+
+void TfMain::OpenRecentProject() {
+    if (!context_.DataModule || !context_.DataModule->IsOpen()) return;
+    std::string recent = context_.DataModule->ReadSetting("RecentProject", "");
+    if (IsBlank(recent)) {
+        context_.MessageBox.ShowMessageBox("No project has been opened yet.",
+                                           "Open Recent Project");
+        return;
+    }
+    if (!FileExists(NativePath(context_.Folders.FromLibraryName(recent)))) {
+        context_.MessageBox.ShowMessageBox("The project " + recent + " no longer exists.",
+                                           "Open Recent Project");
+        return;
+    }
+    OpenProjectFile(recent);
+}
+
+void TfMain::SaveProjectClick() {
+    if (IsBlank(projectPath_))
+        SaveAsProjectClick();
+    else
+        SaveProject();
+}
+
+void TfMain::SaveAsProjectClick() {
+    TSaveRequest request{"Set the name of the generated file", kProjectFilter,
+                         ToQString(context_.Folders.FromLibraryName(projectPath_)), "ztp", 0};
+    QString chosen = context_.Files.ChooseSaveFile(this, request);
+    if (chosen.isEmpty()) return;
+    projectPath_ = context_.Folders.ToLibraryName(FromQString(chosen));
+    compilerPage_->SetProjectLabel(projectPath_);
+    SaveProject();
+}
+
+}  // namespace zt

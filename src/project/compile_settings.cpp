@@ -1,0 +1,72 @@
+// The Compiler page's settings: defaults, item texts and the copy into a compile project.
+#include "project/compile_settings.h"
+
+#include "compiler/project.h"
+#include "library/library_folders.h"
+#include "util/text.h"
+
+namespace zt {
+
+const std::array<TSpinField, kMemoryCount> kMemoryFields = {{
+    {"ParamStack", 16, 1024, 64},
+    {"AuxStack", 16, 1024, 30},
+    {"ReturnStack", 16, 256, 48},
+    {"TIBSize", 16, 256, 16},
+    {"Dictionary", 16, 256, 16},
+}};
+
+const std::array<const char*, kOptimiserCount> kOptimiserItems = {
+    "Remove word headers", "Remove unused Forth words", "Remove unused Kernel words",
+    "Generate list file"};
+
+const std::array<const char*, kSpinInterfaceCount> kSpinInterfaceItems = {
+    "WaitForIdle - Wait until Forth kernel is idle",
+    "Push - A single long onto the parameter stack",
+    "Pop - A single long from the parameter stack",
+    "APush - A single long onto the auxiliary stack",
+    "APop - A single long from the auxiliary stack",
+    "RPush - A single long onto the return stack",
+    "RPop - A single long from the return stack"};
+
+TCompileSettings TCompileSettings::Defaults() {
+    TCompileSettings s;
+    for (std::size_t i = 0; i < kMemoryCount; ++i) s.Memory[i] = kMemoryFields[i].Default;
+    for (std::size_t i = 0; i < kOptimiserCount; ++i) s.Optimiser[i] = i < 3;
+    for (std::size_t i = 0; i < kSpinInterfaceCount; ++i) s.SpinInterface[i] = i < 3;
+    return s;
+}
+
+void SetDefaultStackSizes(TCompileSettings& settings) {
+    settings[TMemory::ParamStack] = 64;
+    settings[TMemory::AuxStack] = 16;
+    settings[TMemory::ReturnStack] = 48;
+}
+
+std::vector<std::string> SpinInterfaceNames(const TCompileSettings& settings) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < kSpinInterfaceCount; ++i)
+        if (settings.SpinInterface[i]) names.push_back(TextBefore(kSpinInterfaceItems[i], " "));
+    return names;
+}
+
+void FillProjectSettings(const TCompileSettings& settings, const TLibraryFolders& folders,
+                         TZT4Project& project) {
+    project.InputPath = folders.FromLibraryName(settings.Input);
+    project.OutputPath = folders.FromLibraryName(settings.Output);
+    project.ParamStackSize = settings[TMemory::ParamStack];
+    project.AuxStackSize = settings[TMemory::AuxStack];
+    project.ReturnStackSize = settings[TMemory::ReturnStack];
+    project.TibSize = settings[TMemory::TibSize];
+    project.DictionarySize = settings[TMemory::Dictionary];
+    project.RemoveHeaders = settings.Optimiser[0];
+    project.RemoveUnusedForth = settings.Optimiser[1];
+    project.RemoveUnusedKernel = settings.Optimiser[2];
+    project.SpinInterface = SpinInterfaceNames(settings);
+    project.SearchFolders = settings.SearchPath;
+}
+
+std::string SpinFileFor(const std::string& file) {
+    return ChangeFileExt(file, ".spin");
+}
+
+}  // namespace zt

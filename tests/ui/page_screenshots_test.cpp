@@ -1,0 +1,74 @@
+// Screenshots of each page for looking at them: with ZENTHRA_SCREENSHOTS=folder set, saves the
+// Help page as the program starts, the Editor page with compiler messages, and the Compiler
+// page with each of its settings tabs. Run under a real display (xvfb-run, QT_QPA_PLATFORM=xcb).
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "ide/compiler_page.h"
+#include "ide/desktop.h"
+#include "test_classes.h"
+#include "ui_support.h"
+
+namespace zt {
+
+class PageScreenshotTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void pages() {
+        QString folder = qEnvironmentVariable("ZENTHRA_SCREENSHOTS");
+        if (folder.isEmpty()) QSKIP("set ZENTHRA_SCREENSHOTS to a folder to take screenshots");
+        QDir().mkpath(folder);
+        QTemporaryDir home;
+        std::string root = home.path().toStdString();
+        TDesktop desktop(TLibraryFolders(root + "/data", root + "/docs", root));
+        TfMain& window = desktop.Window();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto shoot = [&](const QString& name) {
+            QTest::qWait(150);
+            QVERIFY(window.grab().save(folder + "/" + name + ".png"));
+        };
+        window.Pages()->setCurrentIndex(0);
+        shoot("page-help");
+
+        QString src = QString(ZENTHRA_FIXTURES) + "/compiler/linker/";
+        for (const char* name : {"Top.zt4", "Lib.zt4", "Kernel.pasm"})
+            QFile::copy(src + name, home.filePath(name));
+        QFile bad(home.filePath("Bad.zt4"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("KERNEL Kernel\r\n: Fine 1 ;\r\n: Broken NoSuchWord ;\r\n: Main Fine ;\r\n");
+        bad.close();
+        TCompilerPage* page = window.CompilerPage();
+        TCompileSettings s = page->Settings();
+        s.Input = home.filePath("Bad.zt4").toStdString();
+        s.Output = home.filePath("Bad.spin").toStdString();
+        s.SearchPath = {"{Zenthra}\\Lib", root + "/elsewhere"};
+        page->SetSettings(s);
+        window.OpenFile(home.filePath("Bad.zt4").toStdString());
+        window.GenerateSpin();
+        window.Pages()->setCurrentIndex(1);
+        window.MessagePanel()->setCurrentWidget(window.MemoErrors());
+        shoot("page-editor-messages");
+
+        window.Pages()->setCurrentWidget(page);
+        const char* tabs[] = {"source", "memory", "optimiser", "spin", "searchpath"};
+        for (int i = 0; i < page->SettingsTabs()->count(); ++i) {
+            page->SettingsTabs()->setCurrentIndex(i);
+            shoot(QString("page-compiler-") + tabs[i]);
+        }
+        page->ShowOutputTab(page->findChild<QWidget*>("tsLibrary"));
+        window.ListLibraryFiles();
+        shoot("page-compiler-library");
+    }
+};
+
+const TRegisterTest<PageScreenshotTest> kRegisterPageScreenshotTest;
+
+}  // namespace zt
+
+#include "page_screenshots_test.moc"
