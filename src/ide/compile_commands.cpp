@@ -8,7 +8,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 
-#include "compiler/compile_command.h"
+#include "commands/compile_command.h"
 #include "compiler/project.h"
 #include "editor/ui/editor_frame.h"
 #include "ide/compiler_page.h"
@@ -105,9 +105,9 @@ void TfMain::GenerateSpin() {
 }
 
 void TfMain::CompileCommand() {
-    TCompileSettings settings = compilerPage_->Settings();
+    TCompilerPageSettings settings = compilerPage_->Settings();
     try {
-        TZT4Project project(status_, context_.Folders);
+        TZT4Project project(compile_);
         FillProjectSettings(settings, context_.Folders, project);
         TCompileCommandResult result = RunCompileCommand(
             project, settings.WantsListFile(), [this](const std::string& t) { Report(t); });

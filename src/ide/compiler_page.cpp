@@ -124,7 +124,7 @@ TCompilerPage::TCompilerPage(const TLibraryFolders& folders, QWidget* parent)
     outputLayout->addWidget(pcOutput);
     layout->addWidget(output, 1);
 
-    SetSettings(TCompileSettings::Defaults());
+    SetSettings(TCompilerPageSettings::Defaults());
 }
 
 QWidget* TCompilerPage::NewToolBar() {
@@ -192,7 +192,7 @@ QWidget* TCompilerPage::NewMemoryTab() {
     }
     QPushButton* defaults = Button("Button1", "Set Default Stack Sizes");
     connect(defaults, &QPushButton::clicked, this, [this] {
-        TCompileSettings s = Settings();
+        TCompilerPageSettings s = Settings();
         SetDefaultStackSizes(s);
         SetSettings(s);
     });
@@ -250,8 +250,8 @@ QWidget* TCompilerPage::NewLibraryTab() {
     return tab;
 }
 
-TCompileSettings TCompilerPage::Settings() const {
-    TCompileSettings s;
+TCompilerPageSettings TCompilerPage::Settings() const {
+    TCompilerPageSettings s;
     s.Input = FromQString(edInputFile->text());
     s.Output = FromQString(edOutputFile->text());
     for (std::size_t i = 0; i < kMemoryCount; ++i) s.Memory[i] = spinners_[i]->value();
@@ -261,7 +261,7 @@ TCompileSettings TCompilerPage::Settings() const {
     return s;
 }
 
-void TCompilerPage::SetSettings(const TCompileSettings& s) {
+void TCompilerPage::SetSettings(const TCompilerPageSettings& s) {
     edInputFile->setText(ToQString(s.Input));
     edOutputFile->setText(ToQString(s.Output));
     for (std::size_t i = 0; i < kMemoryCount; ++i) spinners_[i]->setValue(s.Memory[i]);

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "project/compile_settings.h"
+#include "project/compiler_page_settings.h"
 #include "project/search_path_list.h"
 
 class QLabel;
@@ -30,8 +30,8 @@ class TCompilerPage : public QWidget {
   public:
     explicit TCompilerPage(const TLibraryFolders& folders, QWidget* parent = nullptr);
 
-    TCompileSettings Settings() const;
-    void SetSettings(const TCompileSettings& settings);
+    TCompilerPageSettings Settings() const;
+    void SetSettings(const TCompilerPageSettings& settings);
     void SetProjectLabel(const std::string& displayPath);
 
     QToolBar* ToolBar() const { return toolBar_; }

@@ -59,7 +59,7 @@ QWidget* EmptyPage(const char* name) {
 }  // namespace
 
 TfMain::TfMain(TIdeContext& context, QWidget* parent)
-    : QMainWindow(parent), context_(context), menuStyle_(new TMenuStyle) {
+    : QMainWindow(parent), context_(context), compile_(context.Folders), menuStyle_(new TMenuStyle) {
     setObjectName("fMain");
     setWindowTitle("Zenthra");
     menuStyle_->setParent(this);

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "compiler/comp_status.h"
+#include "compiler/compile_context.h"
 #include "ide/editor_commands.h"
 #include "ide/ide_context.h"
 #include "project/project_file.h"
@@ -125,7 +125,10 @@ class TfMain : public QMainWindow {
 
   private:
     TIdeContext& context_;
-    TStatus status_;  // the compile's message sink, routed to this window's output areas
+    // The compile's folders, assembler and message sink; the sink is routed to this window's
+    // output areas.
+    TCompileContext compile_;
+    TStatus& status_ = compile_.Messages;
     TCompilerPage* compilerPage_;
     TfHTML* fHelp;
     TfHTML* fQuickHelp;

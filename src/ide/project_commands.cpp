@@ -36,7 +36,7 @@ TProjectSettings TfMain::CurrentProjectSettings() const {
 }
 
 void TfMain::ApplyProjectSettings(const TProjectSettings& s) {
-    TCompileSettings compile = s.Compile;
+    TCompilerPageSettings compile = s.Compile;
     for (std::string& folder : compile.SearchPath) folder = context_.Folders.ToLibraryName(folder);
     compilerPage_->SetSettings(compile);
     std::vector<std::string> missing;

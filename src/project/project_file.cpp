@@ -38,7 +38,7 @@ void WriteChecks(TIniText& ini, const char* prefix, const std::array<bool, N>& c
         ini.WriteBool("Compile", prefix + std::to_string(k), checks[k]);
 }
 
-void ReadCompile(const TIniText& ini, TCompileSettings& c) {
+void ReadCompile(const TIniText& ini, TCompilerPageSettings& c) {
     for (std::size_t i = 0; i < kMemoryCount; ++i)
         c.Memory[i] = ini.ReadInteger("Memory", kMemoryFields[i].Name, c.Memory[i]);
     c.Input = ini.ReadString("Compile", "Input", c.Input);
@@ -47,7 +47,7 @@ void ReadCompile(const TIniText& ini, TCompileSettings& c) {
     ReadChecks(ini, "Spin", c.SpinInterface);
 }
 
-void WriteCompile(TIniText& ini, const TCompileSettings& c) {
+void WriteCompile(TIniText& ini, const TCompilerPageSettings& c) {
     for (std::size_t i = 0; i < kMemoryCount; ++i)
         ini.WriteInteger("Memory", kMemoryFields[i].Name, c.Memory[i]);
     ini.Write("Compile", "Input", c.Input);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "project/compile_settings.h"
+#include "project/compiler_page_settings.h"
 
 namespace zt {
 
@@ -30,7 +30,7 @@ struct TWindowMetrics {
 
 struct TProjectSettings {
     std::vector<std::string> Files;  // open editor files, display form, in slot order
-    TCompileSettings Compile = TCompileSettings::Defaults();
+    TCompilerPageSettings Compile = TCompilerPageSettings::Defaults();
     TDebugLinkSettings Debug;
     TWindowMetrics Metrics;
     bool operator==(const TProjectSettings&) const = default;

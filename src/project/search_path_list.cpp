@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "library/library_folders.h"
-#include "project/compile_settings.h"
+#include "project/compiler_page_settings.h"
 #include "util/text.h"
 
 namespace zt {

@@ -61,7 +61,7 @@ TEST(ProjectFile, MissingKeysKeepCurrentValuesButChecksTakeFixedDefaults) {
     TProjectSettings current = Changed();
     TIniText ini("[Memory]\r\nTIBSize=oops\r\nDictionary=99\r\n");
     TProjectSettings read = ReadProjectSettings(ini, current);
-    TCompileSettings expected = current.Compile;
+    TCompilerPageSettings expected = current.Compile;
     expected[TMemory::Dictionary] = 99;
     expected.Optimiser = {true, true, true, false};
     expected.SpinInterface = {true, true, true, false, false, false, false};

@@ -119,7 +119,7 @@ class CompilerPageTest : public QObject {
             f.Window->CompilerPage()->AddSearchFolder();
             cli << "-I" << libs;
         }
-        TCompileSettings s = f.Window->CompilerPage()->Settings();
+        TCompilerPageSettings s = f.Window->CompilerPage()->Settings();
         s.Input = (dir + "/Top.zt4").toStdString();
         s.Output = (dir + "/out/Top.spin").toStdString();
         QStringList sizes = memory.split(' ');
@@ -155,7 +155,7 @@ class CompilerPageTest : public QObject {
         QVERIFY(bad.open(QIODevice::WriteOnly));
         bad.write("KERNEL Kernel\r\n: Fine 1 ;\r\n: Broken NoSuchWord ;\r\n");
         bad.close();
-        TCompileSettings s = f.Window->CompilerPage()->Settings();
+        TCompilerPageSettings s = f.Window->CompilerPage()->Settings();
         s.Input = (gen + "/Bad.zt4").toStdString();
         s.Output = (gen + "/Bad.spin").toStdString();
         f.Window->CompilerPage()->SetSettings(s);

@@ -44,7 +44,7 @@ class PageScreenshotTest : public QObject {
         bad.write("KERNEL Kernel\r\n: Fine 1 ;\r\n: Broken NoSuchWord ;\r\n: Main Fine ;\r\n");
         bad.close();
         TCompilerPage* page = window.CompilerPage();
-        TCompileSettings s = page->Settings();
+        TCompilerPageSettings s = page->Settings();
         s.Input = home.filePath("Bad.zt4").toStdString();
         s.Output = home.filePath("Bad.spin").toStdString();
         s.SearchPath = {"{Zenthra}\\Lib", root + "/elsewhere"};

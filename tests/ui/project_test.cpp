@@ -139,7 +139,7 @@ class ProjectTest : public QObject {
         f.Window->SaveAsProjectClick();
         TEditorFrame* lib = f.Open("Lib.zt4");
         TypeAtEnd(lib->Editor(), "X");
-        TCompileSettings s = f.Window->CompilerPage()->Settings();
+        TCompilerPageSettings s = f.Window->CompilerPage()->Settings();
         s[TMemory::Dictionary] = 77;
         f.Window->CompilerPage()->SetSettings(s);
         f.Answers->Queue({false, false});

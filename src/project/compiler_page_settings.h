@@ -1,6 +1,7 @@
-// The Compiler page's settings as plain values: input and output files, memory sizes, the
-// optimiser and Spin-interface check lists and the search path, with the form's defaults, and
-// how they become a compile project's settings.
+// The Compiler page's form as plain values: input and output files in display form, memory
+// spinners, the optimiser and Spin-interface check lists and the search path, as the project
+// file stores them; FillProjectSettings turns them into the compile's own settings (whose
+// defaults and ranges the spinners take).
 #pragma once
 
 #include <array>
@@ -33,7 +34,7 @@ inline constexpr std::size_t kGenerateListFile = 3;  // the optimiser item read 
 // The fixed first entry of the search path list.
 inline constexpr const char* kInputFileFolder = "Directory of Input File";
 
-struct TCompileSettings {
+struct TCompilerPageSettings {
     std::string Input;   // display form ({Zenthra} names in the library folder)
     std::string Output;  // display form
     std::array<int, kMemoryCount> Memory{};
@@ -43,21 +44,21 @@ struct TCompileSettings {
     std::vector<std::string> SearchPath;
 
     // The form's defaults: spinners at their defaults, items 0-2 of both lists checked.
-    static TCompileSettings Defaults();
+    static TCompilerPageSettings Defaults();
     int& operator[](TMemory m) { return Memory[static_cast<std::size_t>(m)]; }
     int operator[](TMemory m) const { return Memory[static_cast<std::size_t>(m)]; }
     bool WantsListFile() const { return Optimiser[kGenerateListFile]; }
-    bool operator==(const TCompileSettings&) const = default;
+    bool operator==(const TCompilerPageSettings&) const = default;
 };
 
 // "Set Default Stack Sizes": parameter 64, auxiliary 16, return 48; the rest unchanged.
-void SetDefaultStackSizes(TCompileSettings& settings);
+void SetDefaultStackSizes(TCompilerPageSettings& settings);
 
 // The Spin-interface names of the checked items ("Push" of "Push - A single long ...").
-std::vector<std::string> SpinInterfaceNames(const TCompileSettings& settings);
+std::vector<std::string> SpinInterfaceNames(const TCompilerPageSettings& settings);
 
 // Copies the settings into the project, turning library names into real paths.
-void FillProjectSettings(const TCompileSettings& settings, const TLibraryFolders& folders,
+void FillProjectSettings(const TCompilerPageSettings& settings, const TLibraryFolders& folders,
                          TZT4Project& project);
 
 // The path of `file` with its extension changed to ".spin" (the output beside an input).

@@ -1,18 +1,28 @@
 // The Compiler page's settings: defaults, item texts and the copy into a compile project.
-#include "project/compile_settings.h"
+#include "project/compiler_page_settings.h"
 
+#include "compiler/compile_settings.h"
 #include "compiler/project.h"
 #include "library/library_folders.h"
 #include "util/text.h"
 
 namespace zt {
 
+namespace {
+
+// The ranges and defaults are the compile's own (compiler/compile_settings.h).
+constexpr TSpinField Field(const char* name, TSizeRange range) {
+    return {name, range.Low, range.High, range.Default};
+}
+
+}  // namespace
+
 const std::array<TSpinField, kMemoryCount> kMemoryFields = {{
-    {"ParamStack", 16, 1024, 64},
-    {"AuxStack", 16, 1024, 30},
-    {"ReturnStack", 16, 256, 48},
-    {"TIBSize", 16, 256, 16},
-    {"Dictionary", 16, 256, 16},
+    Field("ParamStack", kParamStackRange),
+    Field("AuxStack", kAuxStackRange),
+    Field("ReturnStack", kReturnStackRange),
+    Field("TIBSize", kTibRange),
+    Field("Dictionary", kDictionaryRange),
 }};
 
 const std::array<const char*, kOptimiserCount> kOptimiserItems = {
@@ -28,28 +38,28 @@ const std::array<const char*, kSpinInterfaceCount> kSpinInterfaceItems = {
     "RPush - A single long onto the return stack",
     "RPop - A single long from the return stack"};
 
-TCompileSettings TCompileSettings::Defaults() {
-    TCompileSettings s;
+TCompilerPageSettings TCompilerPageSettings::Defaults() {
+    TCompilerPageSettings s;
     for (std::size_t i = 0; i < kMemoryCount; ++i) s.Memory[i] = kMemoryFields[i].Default;
     for (std::size_t i = 0; i < kOptimiserCount; ++i) s.Optimiser[i] = i < 3;
     for (std::size_t i = 0; i < kSpinInterfaceCount; ++i) s.SpinInterface[i] = i < 3;
     return s;
 }
 
-void SetDefaultStackSizes(TCompileSettings& settings) {
-    settings[TMemory::ParamStack] = 64;
-    settings[TMemory::AuxStack] = 16;
-    settings[TMemory::ReturnStack] = 48;
+void SetDefaultStackSizes(TCompilerPageSettings& settings) {
+    settings[TMemory::ParamStack] = kDefaultParamStack;
+    settings[TMemory::AuxStack] = kDefaultAuxStack;
+    settings[TMemory::ReturnStack] = kDefaultReturnStack;
 }
 
-std::vector<std::string> SpinInterfaceNames(const TCompileSettings& settings) {
+std::vector<std::string> SpinInterfaceNames(const TCompilerPageSettings& settings) {
     std::vector<std::string> names;
     for (std::size_t i = 0; i < kSpinInterfaceCount; ++i)
         if (settings.SpinInterface[i]) names.push_back(TextBefore(kSpinInterfaceItems[i], " "));
     return names;
 }
 
-void FillProjectSettings(const TCompileSettings& settings, const TLibraryFolders& folders,
+void FillProjectSettings(const TCompilerPageSettings& settings, const TLibraryFolders& folders,
                          TZT4Project& project) {
     project.InputPath = folders.FromLibraryName(settings.Input);
     project.OutputPath = folders.FromLibraryName(settings.Output);

@@ -1,8 +1,10 @@
 // The Compiler page's settings as a compile project receives them.
-#include "project/compile_settings.h"
+#include "project/compiler_page_settings.h"
 
 #include <gtest/gtest.h>
 
+#include "compiler/compile_context.h"
+#include "compiler/compile_settings.h"
 #include "compiler/project.h"
 #include "library/library_folders.h"
 
@@ -11,15 +13,15 @@ namespace {
 
 TEST(CompileSettings, FillTheProjectWithRealPathsAndCheckedNames) {
     TLibraryFolders folders("/data", "/lib", "/docs");
-    TCompileSettings s = TCompileSettings::Defaults();
+    TCompilerPageSettings s = TCompilerPageSettings::Defaults();
     s.Input = "{Zenthra}\\Demo\\Top.zt4";
     s.Output = "/out/Top.spin";
     s.Memory = {100, 20, 200, 40, 50};
     s.Optimiser = {false, true, false, true};
     s.SpinInterface = {true, false, false, true, false, false, true};
     s.SearchPath = {"{Zenthra}\\Lib", "/opt"};
-    TStatus status;
-    TZT4Project project(status, folders);
+    TCompileContext context(folders);
+    TZT4Project project(context);
     FillProjectSettings(s, folders, project);
     EXPECT_EQ(project.InputPath, folders.FromLibraryName(s.Input));
     EXPECT_EQ(project.OutputPath, "/out/Top.spin");
@@ -36,8 +38,16 @@ TEST(CompileSettings, FillTheProjectWithRealPathsAndCheckedNames) {
     EXPECT_TRUE(s.WantsListFile());
 }
 
+TEST(CompileSettings, TheSpinItemsNameTheCompilersMethodsInOrder) {
+    TCompilerPageSettings s = TCompilerPageSettings::Defaults();
+    s.SpinInterface.fill(true);
+    EXPECT_EQ(SpinInterfaceNames(s),
+              std::vector<std::string>(kSpinInterfaceMethods.begin(), kSpinInterfaceMethods.end()));
+    EXPECT_EQ(TCompilerPageSettings::Defaults().Memory[0], kParamStackRange.Default);
+}
+
 TEST(CompileSettings, DefaultStackSizesChangeExactlyThreeValues) {
-    TCompileSettings s = TCompileSettings::Defaults();
+    TCompilerPageSettings s = TCompilerPageSettings::Defaults();
     s.Memory = {1, 2, 3, 4, 5};
     SetDefaultStackSizes(s);
     EXPECT_EQ(s.Memory, (std::array<int, kMemoryCount>{64, 16, 48, 4, 5}));
