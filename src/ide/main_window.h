@@ -14,6 +14,7 @@ class QTabWidget;
 
 namespace zt {
 
+class TDebuggerFrame;
 class TEditorFrame;
 class TMenuStyle;
 
@@ -55,6 +56,7 @@ class TfMain : public QMainWindow {
     QTabWidget* Pages() const { return PC1; }
     QTabWidget* EditorTabs() const { return PC2; }
     QTabWidget* MessagePanel() const { return pMessages; }
+    TDebuggerFrame* DebuggerFrame() const { return fDebug; }
     const std::string& LastSearchText() const { return lastSearchText_; }
 
     // Commands whose work belongs to other pages (quick help, compile, project, library):
@@ -75,6 +77,8 @@ class TfMain : public QMainWindow {
     QTabWidget* PC1;
     QTabWidget* PC2;
     QTabWidget* pMessages;
+    TDebuggerFrame* fDebug;
+    int lastPage_ = 1;
     std::array<TEditorFrame*, 16> slots_{};
     std::string lastSearchText_;
 
@@ -84,6 +88,7 @@ class TfMain : public QMainWindow {
     int SlotOfTab(int index) const;
     void ShowTab(int slot);
     void UpdateCaption();
+    void PageChanged(int index);
     void ShowError(const std::string& text);
     bool LoadInto(TEditorFrame& frame, const std::string& path);
     // How a save ended: written, left unsaved by the user (a cancelled dialog, an overwrite

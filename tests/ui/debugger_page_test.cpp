@@ -1,0 +1,189 @@
+// The debugger page end to end: a BREAK demo compiled with zenthrac runs in the simulator
+// behind a pseudo-terminal; the page connects, shows the break, steps and runs on.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <filesystem>
+#include <memory>
+
+#include "debugger/memory_views.h"
+#include "debugger/ui/debugger_frame.h"
+#include "debugger/ui/setup_port_dialog.h"
+#include "test_classes.h"
+#include "ui_support.h"
+#include "util/ui/qt_text.h"
+
+namespace zt {
+
+namespace {
+
+const QString kBin = ZENTHRA_BINARY_DIR;
+
+// A temporary documents folder whose library is the source tree's lib/, with the
+// walk-through demo compiled in it, and a debugger page on its output file.
+struct TDebugFixture {
+    QTemporaryDir Dir;
+    TLibraryFolders Folders;
+    TMyMsgBox MessageBox;
+    TScriptedFiles Files;
+    TAppLock Pump;
+    std::unique_ptr<TIdeContext> Context;
+    std::unique_ptr<TDebuggerFrame> Frame;
+    std::unique_ptr<TBoxAnswers> Answers;
+    QString CompileErrors;
+
+    TDebugFixture() {
+        namespace fs = std::filesystem;
+        QString root = Dir.path();
+        fs::create_directories((root + "/Documents/Pellmoor").toStdString());
+        fs::create_directory_symlink(fs::path(ZENTHRA_FIXTURES) / ".." / ".." / "lib",
+                                     (root + "/Documents/Pellmoor/Zenthra").toStdString());
+        QFile::copy(QString(ZENTHRA_FIXTURES) + "/../../lib/Demos/Walkthrough.zt4",
+                    root + "/Walkthrough.zt4");
+        std::string r = root.toStdString();
+        Folders = TLibraryFolders(r + "/Data/Pellmoor/Zenthra", r + "/Documents/Pellmoor/Zenthra",
+                                  r + "/Documents");
+        Folders.OutputFileName = r + "/Walkthrough.spin";
+        Compile();
+        Context = std::make_unique<TIdeContext>(TIdeContext{Folders, MessageBox, Files, Pump, {}});
+        Frame = std::make_unique<TDebuggerFrame>(*Context);
+        Frame->SimulatorPath = kBin + "/apps/zenthrasim/zenthrasim";
+        Frame->BaudRate = 115200;
+        Frame->resize(900, 700);
+        Frame->show();
+        // An error box must not hang the test: it is answered and its text recorded.
+        Answers = std::make_unique<TBoxAnswers>(MessageBox);
+        Answers->Queue({true, true, true, true});
+    }
+    ~TDebugFixture() { Frame->Disconnect(); }
+
+    void Compile() {
+        QProcess zenthrac;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DOCUMENTS_DIR", Dir.path() + "/Documents");
+        env.insert("XDG_DATA_HOME", Dir.path() + "/Data");
+        zenthrac.setProcessEnvironment(env);
+        zenthrac.setWorkingDirectory(Dir.path());
+        zenthrac.start(kBin + "/apps/zenthrac/zenthrac",
+                       {"-I", "{Zenthra}\\Lib", "-I", "{Zenthra}\\Kernel", "Walkthrough.zt4"});
+        zenthrac.waitForFinished(60000);
+        if (zenthrac.exitCode() != 0)
+            CompileErrors = zenthrac.readAllStandardOutput() + zenthrac.readAllStandardError();
+    }
+
+    QStringList Stack(TStackKind kind) const {
+        QStringList items;
+        QListWidget* list = Frame->StackList(kind);
+        for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+        return items;
+    }
+    int Row() const { return Frame->Grid()->currentRow(); }
+};
+
+QString StackText(std::int32_t value) {
+    return ToQString(StackItemText(value));
+}
+
+// With ZENTHRA_SCREENSHOTS=folder set (under xvfb-run), saves what `widget` shows.
+void Screenshot(QWidget* widget, const QString& name) {
+    QString folder = qEnvironmentVariable("ZENTHRA_SCREENSHOTS");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    QTest::qWait(200);
+    QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", "1");
+    widget->grab().save(folder + "/" + name + "-x" + scale + ".png");
+}
+
+}  // namespace
+
+class DebuggerPageTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void firstConnectWithoutAPortOpensTheDialogAt57600() {
+        TDebugFixture f;
+        QString selected;
+        QTimer::singleShot(0, [&] {
+            TfSetupPort* dialog = f.Frame->PortDialog();
+            if (dialog->Bauds()->currentItem()) selected = dialog->Bauds()->currentItem()->text();
+            dialog->reject();
+        });
+        f.Frame->BaudRate = 0;
+        f.Frame->ConnectClick();
+        QCOMPARE(selected, QString("57600"));
+        QVERIFY(!f.Frame->Connected());
+        QVERIFY(f.Frame->PortName.empty());
+    }
+
+    void aPathTypedInTheDialogBecomesThePort() {
+        TDebugFixture f;
+        QTimer::singleShot(0, [&] {
+            TfSetupPort* dialog = f.Frame->PortDialog();
+            dialog->PortPath()->setText("/dev/pts/77");
+            dialog->Bauds()->setCurrentRow(4);
+            Screenshot(dialog, "setup-comms");
+            dialog->accept();
+        });
+        QVERIFY(f.Frame->EditPortSettings());
+        QCOMPARE(QString::fromStdString(f.Frame->PortName), QString("/dev/pts/77"));
+        QCOMPARE(f.Frame->BaudRate, 115200);
+    }
+
+    void breakStepAndRunInTheSimulator() {
+        TDebugFixture f;
+        QVERIFY2(f.CompileErrors.isEmpty(), qPrintable(f.CompileErrors));
+        QVERIFY2(f.Frame->RunInSimulator(), qPrintable(f.Answers->Texts.join('\n')));
+        QVERIFY(f.Frame->Connected());
+        QVERIFY(!f.Frame->Command("bConnect")->isEnabled());
+
+        // MAIN stops at BREAK with 5 and 7 on the parameter stack.
+        QTRY_VERIFY_WITH_TIMEOUT(f.Frame->Link().InBreak(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.Stack(TStackKind::Param).size() >= 2, 10000);
+        QCOMPARE(f.Stack(TStackKind::Param).mid(0, 2), QStringList({StackText(7), StackText(5)}));
+        QVERIFY(f.Frame->Command("sbStepDown")->isEnabled());
+        int atBreak = f.Row();
+        QVERIFY(atBreak >= 0);
+        QVERIFY(f.Frame->Grid()->rowCount() > 0);
+        QVERIFY(f.Frame->SourcePanel()->textCursor().selectedText().contains("BREAK"));
+        Screenshot(f.Frame.get(), "debugger-break");
+
+        // Step over SUM: the position moves on and the sum is on the stack.
+        f.Frame->Command("sbStepOne")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(f.Frame->Link().InBreak() && f.Row() != atBreak, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.Stack(TStackKind::Param).value(0), StackText(12), 10000);
+        int afterSum = f.Row();
+
+        // Step into the next word: the position moves again.
+        f.Frame->Command("sbStepDown")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(f.Frame->Link().InBreak() && f.Row() != afterSum, 10000);
+
+        // Run on: the program prints the sum.
+        f.Frame->Command("sbNextBreak")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(f.Frame->Terminal()->toPlainText().contains("Sum: 12"), 20000);
+        QVERIFY(!f.Frame->Link().InBreak());
+
+        QString saved = f.Dir.filePath("terminal.txt");
+        QVERIFY(f.Frame->SaveTerminal(saved));
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("Sum: 12"));
+
+        f.Frame->Disconnect();
+        QVERIFY(!f.Frame->Connected());
+        QVERIFY(f.Frame->Command("bConnect")->isEnabled());
+    }
+};
+
+const TRegisterTest<DebuggerPageTest> kRegisterDebuggerPageTest;
+
+}  // namespace zt
+
+#include "debugger_page_test.moc"
