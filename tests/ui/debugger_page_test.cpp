@@ -140,7 +140,8 @@ class DebuggerPageTest : public QObject {
     void breakStepAndRunInTheSimulator() {
         TDebugFixture f;
         QVERIFY2(f.CompileErrors.isEmpty(), qPrintable(f.CompileErrors));
-        QVERIFY2(f.Frame->RunInSimulator(), qPrintable(f.Answers->Texts.join('\n')));
+        f.Frame->Command("bRunSim")->trigger();
+        QVERIFY2(f.Frame->Connected(), qPrintable(f.Answers->Texts.join(QChar(10))));
         QVERIFY(f.Frame->Connected());
         QVERIFY(!f.Frame->Command("bConnect")->isEnabled());
 
@@ -161,14 +162,36 @@ class DebuggerPageTest : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(f.Stack(TStackKind::Param).value(0), StackText(12), 10000);
         int afterSum = f.Row();
 
+        // At a break, keys other than G and Q send and show nothing.
+        QString shown = f.Frame->Terminal()->toPlainText();
+        QTest::keyClick(f.Frame->Terminal(), Qt::Key_X);
+        QCOMPARE(f.Frame->Terminal()->toPlainText(), shown);
+        QVERIFY(f.Frame->Link().InBreak());
+
+        // The hub memory view shows the code image: the cell at the break holds SUM's code.
+        f.Frame->Command("bHubMemory")->trigger();
+        QStringList hub = f.Frame->MemoryPane()->toPlainText().split('\n');
+        QCOMPARE(hub.size(), 32768 / 16);
+        QVERIFY(hub.value(0x0500 / 16).startsWith("0500  0C 00 07 00 66 04 AA 04"));
+
+        // A soft breakpoint on the CR after the print is hit, with the sum printed.
+        int cr = afterSum;
+        while (cr < f.Frame->Grid()->rowCount() &&
+               f.Frame->Grid()->item(cr, 2)->text().trimmed() != "CR")
+            ++cr;
+        QVERIFY(cr < f.Frame->Grid()->rowCount());
+        f.Frame->Run().ToggleBreak(f.Frame->Disassembly().Rows()[cr].Address);
+        f.Frame->Command("sbNextBreak")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(f.Frame->Link().InBreak() && f.Row() == cr, 10000);
+        QVERIFY(f.Frame->Terminal()->toPlainText().contains("Sum: 12"));
+
         // Step into the next word: the position moves again.
         f.Frame->Command("sbStepDown")->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(f.Frame->Link().InBreak() && f.Row() != afterSum, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.Frame->Link().InBreak() && f.Row() != cr, 10000);
 
-        // Run on: the program prints the sum.
+        // Run on to the end of MAIN.
         f.Frame->Command("sbNextBreak")->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(f.Frame->Terminal()->toPlainText().contains("Sum: 12"), 20000);
-        QVERIFY(!f.Frame->Link().InBreak());
+        QTRY_VERIFY_WITH_TIMEOUT(!f.Frame->Link().InBreak(), 10000);
 
         QString saved = f.Dir.filePath("terminal.txt");
         QVERIFY(f.Frame->SaveTerminal(saved));

@@ -73,7 +73,7 @@ QAction* TDebuggerFrame::AddCommand(QToolBar* bar, const char* name, const QStri
 }
 
 QAction* TDebuggerFrame::Command(const char* name) const {
-    return toolbar_->findChild<QAction*>(name);
+    return findChild<QAction*>(name);
 }
 
 QToolBar* TDebuggerFrame::NewToolBar() {
@@ -113,11 +113,12 @@ QToolBar* TDebuggerFrame::NewToolBar() {
     menuButton->setPopupMode(QToolButton::InstantPopup);
     menuButton->setMenu(menu);
     bar->insertWidget(Command("bSerialPort"), menuButton);
+    menu->addSeparator();
+    menu->addAction(QIcon::fromTheme("document-save"), "Save Terminal ...")
+        ->setObjectName("bSaveTerminal");
+    menu->addAction(QIcon::fromTheme("view-list-details"), "Get Hub Memory")
+        ->setObjectName("bHubMemory");
     bar->addSeparator();
-    AddCommand(bar, "bSaveTerminal", "document-save", "Save Terminal",
-               "Save the terminal's text to a file");
-    AddCommand(bar, "bHubMemory", "view-list-details", "Get Hub Memory",
-               "Read the whole hub memory of the target");
     cbEchoChars = new QCheckBox("Local Echo");
     cbEchoChars->setObjectName("cbEchoChars");
     cbEchoChars->setChecked(true);

@@ -55,6 +55,7 @@ class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
     bool Connected() const { return link_.Connected(); }
     TDebugLink& Link() { return link_; }
     TRunControl& Run() { return run_; }
+    const TForthDisassembly& Disassembly() const { return disassembly_; }
     // The port dialog; true when the user chose "OK".
     bool EditPortSettings();
     // "Run in Simulator": the simulator on the current output file, connected over its

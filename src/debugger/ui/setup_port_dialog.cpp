@@ -41,6 +41,10 @@ TfSetupPort::TfSetupPort(QWidget* parent) : QDialog(parent) {
     ePortPath->setToolTip("Any serial device or pseudo-terminal path");
     portsLayout->addWidget(lbPorts, 1);
     portsLayout->addWidget(ePortPath);
+    auto* scan = new QPushButton("Scan Ports");
+    scan->setObjectName("bScanPorts");
+    connect(scan, &QPushButton::clicked, this, [this] { ScanPorts(); });
+    portsLayout->addWidget(scan, 0, Qt::AlignLeft);
     connect(lbPorts, &QListWidget::currentTextChanged, ePortPath, &QLineEdit::setText);
 
     auto* baudBox = new QGroupBox("Baud Rate");
@@ -51,9 +55,6 @@ TfSetupPort::TfSetupPort(QWidget* parent) : QDialog(parent) {
     baudLayout->addWidget(lbBaud);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    QPushButton* scan = buttons->addButton("Scan Ports", QDialogButtonBox::ActionRole);
-    scan->setObjectName("bScanPorts");
-    connect(scan, &QPushButton::clicked, this, [this] { ScanPorts(); });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
