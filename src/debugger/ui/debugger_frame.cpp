@@ -77,7 +77,7 @@ QAction* TDebuggerFrame::Command(const char* name) const {
 }
 
 QToolBar* TDebuggerFrame::NewToolBar() {
-    toolbar_ = new QToolBar;
+    toolbar_ = new QToolBar(this);
     toolbar_->setObjectName("RzToolbar3");
     toolbar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     auto* bar = toolbar_;
