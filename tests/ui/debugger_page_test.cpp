@@ -1,6 +1,8 @@
 // The debugger page end to end: a BREAK demo compiled with zenthrac runs in the simulator
-// behind a pseudo-terminal; the page connects, shows the break, steps and runs on.
+// behind a pseudo-terminal; the page connects, shows the break, edits the stack, steps, stops at
+// a soft breakpoint and runs on.
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include "debugger/memory_views.h"
 #include "debugger/ui/debugger_frame.h"
 #include "debugger/ui/setup_port_dialog.h"
+#include "debugger/ui/stack_editor_dialog.h"
 #include "test_classes.h"
 #include "ui_support.h"
 #include "util/ui/qt_text.h"
@@ -156,10 +159,23 @@ class DebuggerPageTest : public QObject {
         QVERIFY(f.Frame->SourcePanel()->textCursor().selectedText().contains("BREAK"));
         Screenshot(f.Frame.get(), "debugger-break");
 
+        // The stack editor changes the 7 on top to 8; the target then holds 8 and 5.
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<TfEditStack*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            dialog->NewList()->setCurrentRow(0);
+            dialog->Edit()->setText("8");
+            dialog->UpdateValue();
+            Screenshot(dialog, "stack-editor");
+            dialog->accept();
+        });
+        f.Frame->EditStack(TStackKind::Param);
+        QCOMPARE(f.Stack(TStackKind::Param).mid(0, 2), QStringList({StackText(8), StackText(5)}));
+
         // Step over SUM: the position moves on and the sum is on the stack.
         f.Frame->Command("sbStepOne")->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(f.Frame->Link().InBreak() && f.Row() != atBreak, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(f.Stack(TStackKind::Param).value(0), StackText(12), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.Stack(TStackKind::Param).value(0), StackText(13), 10000);
         int afterSum = f.Row();
 
         // At a break, keys other than G and Q send and show nothing.
@@ -183,7 +199,7 @@ class DebuggerPageTest : public QObject {
         f.Frame->Run().ToggleBreak(f.Frame->Disassembly().Rows()[cr].Address);
         f.Frame->Command("sbNextBreak")->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(f.Frame->Link().InBreak() && f.Row() == cr, 10000);
-        QVERIFY(f.Frame->Terminal()->toPlainText().contains("Sum: 12"));
+        QVERIFY(f.Frame->Terminal()->toPlainText().contains("Sum: 13"));
 
         // Step into the next word: the position moves again.
         f.Frame->Command("sbStepDown")->trigger();
@@ -197,7 +213,7 @@ class DebuggerPageTest : public QObject {
         QVERIFY(f.Frame->SaveTerminal(saved));
         QFile file(saved);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll().contains("Sum: 12"));
+        QVERIFY(file.readAll().contains("Sum: 13"));
 
         f.Frame->Disconnect();
         QVERIFY(!f.Frame->Connected());

@@ -231,6 +231,13 @@ QWidget* TDebuggerFrame::NewStackPane() {
         stacks_[i] = new QListWidget;
         stacks_[i]->setObjectName(QString("lbStack%1").arg(i));
         stacks_[i]->setFont(FixedFont(12));
+        stacks_[i]->setContextMenuPolicy(Qt::ActionsContextMenu);
+        auto kind = static_cast<TStackKind>(i);
+        QAction* edit = new QAction("Edit Stack", stacks_[i]);
+        connect(edit, &QAction::triggered, this, [this, kind] { EditStack(kind); });
+        stacks_[i]->addAction(edit);
+        connect(stacks_[i], &QListWidget::itemDoubleClicked, this,
+                [this, kind] { EditStack(kind); });
         layout->addWidget(stacks_[i], 1);
     }
     stackPane_->setMinimumWidth(190);

@@ -65,6 +65,8 @@ class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
     // Writes the terminal's text to a file; false when it cannot be written.
     bool SaveTerminal(const QString& path);
     void GetHubMemory();
+    // "Edit Stack": the stack editor on a stack at a break; accepted changes are written back.
+    void EditStack(TStackKind kind);
 
     QTextEdit* Terminal() const { return RxRTF; }
     QTableWidget* Grid() const { return grid_; }

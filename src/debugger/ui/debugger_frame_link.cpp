@@ -17,6 +17,7 @@
 #include "debugger/ui/debugger_frame.h"
 #include "debugger/ui/serial_byte_port.h"
 #include "debugger/ui/setup_port_dialog.h"
+#include "debugger/ui/stack_editor_dialog.h"
 #include "util/ui/app_lock.h"
 #include "util/ui/message_box.h"
 #include "util/ui/qt_text.h"
@@ -252,6 +253,13 @@ void TDebuggerFrame::GetHubMemory() {
     for (const std::string& line : *lines) text << ToQString(line);
     memory_->setPlainText(text.join('\n'));
     lower_->setCurrentWidget(memory_);
+}
+
+void TDebuggerFrame::EditStack(TStackKind kind) {
+    if (!link_.InBreak()) return;
+    TStackEditor editor(kind, run_.Stacks().Entries(kind));
+    TfEditStack dialog(editor, context_.MessageBox, this);
+    if (dialog.exec() == QDialog::Accepted) run_.WriteStack(kind, editor.Edited());
 }
 
 }  // namespace zt
