@@ -1,14 +1,19 @@
 // The debugger page end to end: a BREAK demo compiled with zenthrac runs in the simulator
 // behind a pseudo-terminal; the page connects, shows the break, edits the stack, steps, stops at
 // a soft breakpoint and runs on.
+#include <pty.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -105,6 +110,22 @@ void Screenshot(QWidget* widget, const QString& name) {
     widget->grab().save(folder + "/" + name + "-x" + scale + ".png");
 }
 
+// A pseudo-terminal pair standing in for a board: the page opens the slave's path, the test
+// writes the master.
+struct TPtyTarget {
+    int Master = -1;
+    int Slave = -1;
+    std::string Path;
+    TPtyTarget() {
+        char name[128] = {};
+        if (openpty(&Master, &Slave, name, nullptr, nullptr) == 0) Path = name;
+    }
+    ~TPtyTarget() {
+        close(Master);
+        close(Slave);
+    }
+};
+
 }  // namespace
 
 class DebuggerPageTest : public QObject {
@@ -138,6 +159,38 @@ class DebuggerPageTest : public QObject {
         QVERIFY(f.Frame->EditPortSettings());
         QCOMPARE(QString::fromStdString(f.Frame->PortName), QString("/dev/pts/77"));
         QCOMPARE(f.Frame->BaudRate, 115200);
+    }
+
+    void terminalEchoesKeysOnlyWhenAskedAndShowsControlBytesAsTokens() {
+        TWindowFixture w;
+        TPtyTarget target;
+        TDebuggerFrame* frame = w.Window->DebuggerFrame();
+        w.Window->Pages()->setCurrentWidget(frame);
+        QVERIFY(frame->ConnectTo(target.Path));
+        QTest::keyClick(frame->Terminal(), Qt::Key_A);
+        QCOMPARE(frame->Terminal()->toPlainText(), QString("a"));
+        frame->findChild<QCheckBox*>("cbEchoChars")->setChecked(false);
+        QTest::keyClick(frame->Terminal(), Qt::Key_B);
+        QCOMPARE(frame->Terminal()->toPlainText(), QString("a"));
+        QVERIFY(write(target.Master, "ok\x01", 3) == 3);
+        QTRY_COMPARE(frame->Terminal()->toPlainText(), QString("aok$01"));
+    }
+
+    void leavingThePageWhileConnectedAsksToDisconnect() {
+        TWindowFixture w;
+        TPtyTarget target;
+        TDebuggerFrame* frame = w.Window->DebuggerFrame();
+        w.Window->Pages()->setCurrentWidget(frame);
+        QVERIFY(frame->ConnectTo(target.Path));
+        w.Answers->Queue({false});
+        w.Window->Pages()->setCurrentIndex(1);
+        QCOMPARE(w.Answers->Captions, QStringList({"Disconnect Target?"}));
+        QVERIFY(frame->Connected());
+        w.Window->Pages()->setCurrentWidget(frame);
+        w.Answers->Queue({true});
+        w.Window->Pages()->setCurrentIndex(1);
+        QVERIFY(!frame->Connected());
+        QVERIFY(frame->Command("bConnect")->isEnabled());
     }
 
     void breakStepAndRunInTheSimulator() {
