@@ -38,48 +38,41 @@ const QString kBin = ZENTHRA_BINARY_DIR;
 // A temporary documents folder whose library is the source tree's lib/, with the
 // walk-through demo compiled in it, and a debugger page on its output file.
 struct TDebugFixture {
-    QTemporaryDir Dir;
-    TLibraryFolders Folders;
-    TMyMsgBox MessageBox;
-    TScriptedFiles Files;
-    TAppLock Pump;
-    std::unique_ptr<TIdeContext> Context;
-    std::unique_ptr<TDebuggerFrame> Frame;
-    std::unique_ptr<TBoxAnswers> Answers;
+    TWindowFixture W;
+    TDebuggerFrame* Frame;
     QString CompileErrors;
 
     TDebugFixture() {
         namespace fs = std::filesystem;
-        QString root = Dir.path();
+        QString root = W.Dir.path();
         fs::create_directories((root + "/Documents/Pellmoor").toStdString());
         fs::create_directory_symlink(fs::path(ZENTHRA_FIXTURES) / ".." / ".." / "lib",
                                      (root + "/Documents/Pellmoor/Zenthra").toStdString());
+        // In a folder of its own: the window fixture's files (its Kernel.pasm) stay out of reach.
+        QDir(root).mkdir("walk");
         QFile::copy(QString(ZENTHRA_FIXTURES) + "/../../lib/Demos/Walkthrough.zt4",
-                    root + "/Walkthrough.zt4");
+                    root + "/walk/Walkthrough.zt4");
         std::string r = root.toStdString();
-        Folders = TLibraryFolders(r + "/Data/Pellmoor/Zenthra", r + "/Documents/Pellmoor/Zenthra",
-                                  r + "/Documents");
-        Folders.OutputFileName = r + "/Walkthrough.spin";
+        W.Folders = TLibraryFolders(r + "/Data/Pellmoor/Zenthra", r + "/Documents/Pellmoor/Zenthra",
+                                    r + "/Documents");
+        W.Folders.OutputFileName = r + "/walk/Walkthrough.spin";
         Compile();
-        Context = std::make_unique<TIdeContext>(TIdeContext{Folders, MessageBox, Files, Pump, {}});
-        Frame = std::make_unique<TDebuggerFrame>(*Context);
+        Frame = W.Window->DebuggerFrame();
         Frame->SimulatorPath = kBin + "/apps/zenthrasim/zenthrasim";
         Frame->BaudRate = 115200;
-        Frame->resize(900, 700);
-        Frame->show();
+        W.Window->Pages()->setCurrentWidget(Frame);
         // An error box must not hang the test: it is answered and its text recorded.
-        Answers = std::make_unique<TBoxAnswers>(MessageBox);
-        Answers->Queue({true, true, true, true});
+        W.Answers->Queue({true, true, true, true});
     }
     ~TDebugFixture() { Frame->Disconnect(); }
 
     void Compile() {
         QProcess zenthrac;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_DOCUMENTS_DIR", Dir.path() + "/Documents");
-        env.insert("XDG_DATA_HOME", Dir.path() + "/Data");
+        env.insert("XDG_DOCUMENTS_DIR", W.Dir.path() + "/Documents");
+        env.insert("XDG_DATA_HOME", W.Dir.path() + "/Data");
         zenthrac.setProcessEnvironment(env);
-        zenthrac.setWorkingDirectory(Dir.path());
+        zenthrac.setWorkingDirectory(W.Dir.path() + "/walk");
         zenthrac.start(kBin + "/apps/zenthrac/zenthrac",
                        {"-I", "{Zenthra}\\Lib", "-I", "{Zenthra}\\Kernel", "Walkthrough.zt4"});
         zenthrac.waitForFinished(60000);
@@ -197,7 +190,7 @@ class DebuggerPageTest : public QObject {
         TDebugFixture f;
         QVERIFY2(f.CompileErrors.isEmpty(), qPrintable(f.CompileErrors));
         f.Frame->Command("bRunSim")->trigger();
-        QVERIFY2(f.Frame->Connected(), qPrintable(f.Answers->Texts.join(QChar(10))));
+        QVERIFY2(f.Frame->Connected(), qPrintable(f.W.Answers->Texts.join(QChar(10))));
         QVERIFY(f.Frame->Connected());
         QVERIFY(!f.Frame->Command("bConnect")->isEnabled());
 
@@ -210,7 +203,7 @@ class DebuggerPageTest : public QObject {
         QVERIFY(atBreak >= 0);
         QVERIFY(f.Frame->Grid()->rowCount() > 0);
         QVERIFY(f.Frame->SourcePanel()->textCursor().selectedText().contains("BREAK"));
-        Screenshot(f.Frame.get(), "debugger-break");
+        Screenshot(f.Frame, "debugger-break");
 
         // The stack editor changes the 7 on top to 8; the target then holds 8 and 5.
         QTimer::singleShot(0, [] {
@@ -262,7 +255,7 @@ class DebuggerPageTest : public QObject {
         f.Frame->Command("sbNextBreak")->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!f.Frame->Link().InBreak(), 10000);
 
-        QString saved = f.Dir.filePath("terminal.txt");
+        QString saved = f.W.Dir.filePath("terminal.txt");
         QVERIFY(f.Frame->SaveTerminal(saved));
         QFile file(saved);
         QVERIFY(file.open(QIODevice::ReadOnly));
