@@ -1,6 +1,7 @@
 // The debugger page end to end: a BREAK demo compiled with zenthrac runs in the simulator
 // behind a pseudo-terminal; the page connects, shows the break, edits the stack, steps, stops at
 // a soft breakpoint and runs on.
+#include <fcntl.h>
 #include <pty.h>
 #include <unistd.h>
 
@@ -104,7 +105,7 @@ void Screenshot(QWidget* widget, const QString& name) {
 }
 
 // A pseudo-terminal pair standing in for a board: the page opens the slave's path, the test
-// writes the master.
+// reads and writes the master.
 struct TPtyTarget {
     int Master = -1;
     int Slave = -1;
@@ -112,11 +113,21 @@ struct TPtyTarget {
     TPtyTarget() {
         char name[128] = {};
         if (openpty(&Master, &Slave, name, nullptr, nullptr) == 0) Path = name;
+        fcntl(Master, F_SETFL, O_NONBLOCK);
+    }
+    // Everything the page has sent so far.
+    const QByteArray& Received() {
+        char buffer[256];
+        for (ssize_t n; (n = read(Master, buffer, sizeof buffer)) > 0;) received_.append(buffer, n);
+        return received_;
     }
     ~TPtyTarget() {
         close(Master);
         close(Slave);
     }
+
+  private:
+    QByteArray received_;
 };
 
 }  // namespace
@@ -154,16 +165,18 @@ class DebuggerPageTest : public QObject {
         QCOMPARE(f.Frame->BaudRate, 115200);
     }
 
-    void terminalEchoesKeysOnlyWhenAskedAndShowsControlBytesAsTokens() {
+    void typedKeysGoToTheTargetAndEchoOnlyWhenAsked() {
         TWindowFixture w;
         TPtyTarget target;
         TDebuggerFrame* frame = w.Window->DebuggerFrame();
         w.Window->Pages()->setCurrentWidget(frame);
         QVERIFY(frame->ConnectTo(target.Path));
         QTest::keyClick(frame->Terminal(), Qt::Key_A);
+        QTRY_COMPARE(target.Received(), QByteArray("a"));
         QCOMPARE(frame->Terminal()->toPlainText(), QString("a"));
         frame->findChild<QCheckBox*>("cbEchoChars")->setChecked(false);
         QTest::keyClick(frame->Terminal(), Qt::Key_B);
+        QTRY_COMPARE(target.Received(), QByteArray("ab"));
         QCOMPARE(frame->Terminal()->toPlainText(), QString("a"));
         QVERIFY(write(target.Master, "ok\x01", 3) == 3);
         QTRY_COMPARE(frame->Terminal()->toPlainText(), QString("aok$01"));
