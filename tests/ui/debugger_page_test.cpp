@@ -218,6 +218,13 @@ class DebuggerPageTest : public QObject {
         QVERIFY(f.Frame->SourcePanel()->textCursor().selectedText().contains("BREAK"));
         Screenshot(f.Frame, "debugger-break");
 
+        // D on the SUM cell shows SUM's definition; Backspace goes back.
+        QTest::keyClick(f.Frame->Grid(), Qt::Key_D);
+        QVERIFY(f.Row() != atBreak);
+        QVERIFY(f.Frame->Grid()->item(f.Row(), 2)->text().contains("SUM"));
+        QTest::keyClick(f.Frame->Grid(), Qt::Key_Backspace);
+        QCOMPARE(f.Row(), atBreak);
+
         // The stack editor changes the 7 on top to 8; the target then holds 8 and 5.
         QTimer::singleShot(0, [] {
             auto* dialog = qobject_cast<TfEditStack*>(QApplication::activeModalWidget());

@@ -104,7 +104,7 @@ class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
     void ShowSourceOfRow(std::size_t row);
     void ShowSource(const TSourceLocation& location);
     bool TerminalKey(const QString& text);
-    bool GridKey(int key);
+    void GridAction(TDebugAction action);
     void StopSimulator();
     QString SimulatorProgram() const;
 

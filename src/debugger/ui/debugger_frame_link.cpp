@@ -124,31 +124,64 @@ bool TDebuggerFrame::TerminalKey(const QString& text) {
     return !cbEchoChars->isChecked();
 }
 
-bool TDebuggerFrame::GridKey(int key) {
-    TDebugKey debugKey = key == Qt::Key_B ? TDebugKey::B : TDebugKey::Other;
-    if (DebugKeyAction(debugKey, true) != TDebugAction::ToggleBreak) return false;
+namespace {
+
+TDebugKey DebugKeyOf(int key) {
+    switch (key) {
+        case Qt::Key_F7:
+            return TDebugKey::F7;
+        case Qt::Key_F8:
+            return TDebugKey::F8;
+        case Qt::Key_F9:
+            return TDebugKey::F9;
+        case Qt::Key_F10:
+            return TDebugKey::F10;
+        case Qt::Key_Backspace:
+            return TDebugKey::Backspace;
+        case Qt::Key_D:
+            return TDebugKey::D;
+        case Qt::Key_B:
+            return TDebugKey::B;
+        default:
+            return TDebugKey::Other;
+    }
+}
+
+}  // namespace
+
+// The grid's own actions: a breakpoint on the selected row, and the navigation.
+void TDebuggerFrame::GridAction(TDebugAction action) {
     int row = grid_->currentRow();
-    if (row < 0) return true;
-    run_.ToggleBreak(disassembly_.Rows()[static_cast<std::size_t>(row)].Address);
-    return true;
+    if (row < 0 || static_cast<std::size_t>(row) >= disassembly_.Rows().size()) return;
+    std::optional<std::size_t> target;
+    if (action == TDebugAction::ToggleBreak)
+        run_.ToggleBreak(disassembly_.Rows()[static_cast<std::size_t>(row)].Address);
+    else if (action == TDebugAction::DefinitionOf)
+        target = disassembly_.DefinitionOf(static_cast<std::size_t>(row));
+    else if (action == TDebugAction::GoBack) {
+        const auto& returns = run_.Stacks().Return;
+        target = disassembly_.GoBack(returns.empty() ? std::nullopt
+                                                     : std::optional<std::int64_t>(returns[0]));
+    }
+    if (target) grid_->setCurrentCell(static_cast<int>(*target), 0);
 }
 
 bool TDebuggerFrame::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    TDebugKey debugKey = key->key() == Qt::Key_F7    ? TDebugKey::F7
-                         : key->key() == Qt::Key_F8  ? TDebugKey::F8
-                         : key->key() == Qt::Key_F9  ? TDebugKey::F9
-                         : key->key() == Qt::Key_F10 ? TDebugKey::F10
-                                                     : TDebugKey::Other;
-    TDebugAction action = DebugKeyAction(debugKey, watched == grid_);
-    if (action != TDebugAction::None) {
-        run_.Perform(action);
-        return true;
+    TDebugAction action = DebugKeyAction(DebugKeyOf(key->key()), watched == grid_);
+    switch (action) {
+        case TDebugAction::None:
+            return watched == RxRTF ? TerminalKey(key->text()) : false;
+        case TDebugAction::ToggleBreak:
+        case TDebugAction::DefinitionOf:
+        case TDebugAction::GoBack:
+            GridAction(action);
+            return true;
+        default:
+            run_.Perform(action);
+            return true;
     }
-    if (watched == RxRTF) return TerminalKey(key->text());
-    if (watched == grid_) return GridKey(key->key());
-    return QWidget::eventFilter(watched, event);
 }
 
 // --- what run control shows ------------------------------------------------------------
