@@ -11,10 +11,12 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "debugger/ui/debugger_frame.h"
 #include "editor/ui/editor_frame.h"
 #include "ide/compiler_page.h"
 #include "ide/menu_style.h"
@@ -72,8 +74,11 @@ TfMain::TfMain(TIdeContext& context, QWidget* parent)
     PC1->addTab(NewEditorPage(), "Editor");
     NewCompilerPage();
     PC1->addTab(compilerPage_, "Compiler");
-    PC1->addTab(EmptyPage("tsDebugger"), "Debugger");
+    fDebug = new TDebuggerFrame(context_);
+    fDebug->setObjectName("tsDebugger");
+    PC1->addTab(fDebug, "Debugger");
     PC1->setCurrentIndex(1);
+    connect(PC1, &QTabWidget::currentChanged, this, [this](int index) { PageChanged(index); });
     setCentralWidget(PC1);
 
     // Slot 0: the editor built into the first tab, a new assembly file.
@@ -89,6 +94,17 @@ TfMain::TfMain(TIdeContext& context, QWidget* parent)
 }
 
 TfMain::~TfMain() = default;
+
+// Leaving the debugger page while connected offers to disconnect; arriving there gives the
+// terminal the focus.
+void TfMain::PageChanged(int index) {
+    if (PC1->widget(lastPage_) == fDebug && fDebug->Connected() &&
+        context_.MessageBox.AskYesNo("Currently connected to target. Do you wish to disconnect?",
+                                     "Disconnect Target?"))
+        fDebug->Disconnect();
+    if (PC1->widget(index) == fDebug) fDebug->Terminal()->setFocus();
+    lastPage_ = index;
+}
 
 QWidget* TfMain::NewEditorPage() {
     auto* page = new QWidget;

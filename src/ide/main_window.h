@@ -23,6 +23,7 @@ class QTimer;
 namespace zt {
 
 class TCompilerPage;
+class TDebuggerFrame;
 class TEditorFrame;
 class TfHTML;
 class TMenuStyle;
@@ -110,6 +111,7 @@ class TfMain : public QMainWindow {
     QTabWidget* Pages() const { return PC1; }
     QTabWidget* EditorTabs() const { return PC2; }
     QTabWidget* MessagePanel() const { return pMessages; }
+    TDebuggerFrame* DebuggerFrame() const { return fDebug; }
     const std::string& LastSearchText() const { return lastSearchText_; }
 
     // Commands whose work belongs to other pages (quick help, compile, project, library):
@@ -142,6 +144,8 @@ class TfMain : public QMainWindow {
     QTabWidget* PC1;
     QTabWidget* PC2;
     QTabWidget* pMessages;
+    TDebuggerFrame* fDebug;
+    int lastPage_ = 1;
     std::array<TEditorFrame*, 16> slots_{};
     std::string lastSearchText_;
 
@@ -160,6 +164,7 @@ class TfMain : public QMainWindow {
     int SlotOfTab(int index) const;
     void ShowTab(int slot);
     void UpdateCaption();
+    void PageChanged(int index);
     void ShowError(const std::string& text);
     bool LoadInto(TEditorFrame& frame, const std::string& path);
     // How a save ended: written, left unsaved by the user (a cancelled dialog, an overwrite

@@ -1,0 +1,251 @@
+// The debugger page's widgets: toolbar, source panel, terminal, grid, stack and memory panes.
+#include "debugger/ui/debugger_frame.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "debugger/ui/disasm_grid_delegate.h"
+#include "debugger/ui/serial_byte_port.h"
+#include "debugger/ui/setup_port_dialog.h"
+#include "util/ui/qt_text.h"
+
+namespace zt {
+
+namespace {
+
+QFont FixedFont(int pixels) {
+    QFont font("Courier New");
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+}  // namespace
+
+TDebuggerFrame::TDebuggerFrame(TIdeContext& context, QWidget* parent)
+    : QWidget(parent),
+      context_(context),
+      port_(new TSerialBytePort(context.Pump, this)),
+      link_(*this),
+      disassembly_(context.Folders),
+      run_(link_, disassembly_, *this),
+      setupPort_(new TfSetupPort(this)) {
+    setObjectName("fDebug");
+    port_->OnData = [this](std::string_view chunk) { link_.Receive(chunk); };
+    link_.OnStatus = [this](const std::string& text) { status_->setText(ToQString(text)); };
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(NewToolBar());
+    layout->addWidget(NewPanes(), 1);
+    status_ = new QLabel;
+    status_->setObjectName("DebugStatus");
+    status_->setContentsMargins(4, 2, 4, 2);
+    layout->addWidget(status_);
+    SetStepCommandsEnabled(false);
+    UpdateConnectButtons();
+}
+
+TDebuggerFrame::~TDebuggerFrame() {
+    Disconnect();
+}
+
+QAction* TDebuggerFrame::AddCommand(QToolBar* bar, const char* name, const QString& icon,
+                                    const QString& text, const QString& hint) {
+    QAction* action = bar->addAction(QIcon::fromTheme(icon), text);
+    action->setObjectName(name);
+    action->setToolTip(hint);
+    return action;
+}
+
+QAction* TDebuggerFrame::Command(const char* name) const {
+    return findChild<QAction*>(name);
+}
+
+QToolBar* TDebuggerFrame::NewToolBar() {
+    toolbar_ = new QToolBar(this);
+    toolbar_->setObjectName("RzToolbar3");
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    auto* bar = toolbar_;
+    auto* menu = new QMenu(this);
+    menu->setObjectName("DebugMenu");
+    connect(menu->addAction("Clear Terminal"), &QAction::triggered, this,
+            [this] { ClearTerminal(); });
+    menu->addSeparator();
+    AddCommand(bar, "bSerialPort", "configure", "Port",
+               "Edit the settings for the debugging serial port");
+    AddCommand(bar, "bConnect", "network-connect", "Connect", "Connect the Debugger");
+    AddCommand(bar, "bDisconnect", "network-disconnect", "Disconnect", "Disconnect the Debugger");
+    AddCommand(bar, "bRunSim", "system-run", "Run in Simulator",
+               "Run the current output file in the simulator and connect to it");
+    AddCommand(bar, "BtnClear", "edit-clear", "Clear", "Clear the Terminal Area.");
+    bar->addSeparator();
+    QAction* into = AddCommand(bar, "sbStepDown", "debug-step-into", "",
+                               "Single Step    F7\rDrill Down if Possible.");
+    QAction* over =
+        AddCommand(bar, "sbStepOne", "debug-step-over", "", "Single Step    F8\rDon't Drill Down.");
+    QAction* next = AddCommand(bar, "sbNextBreak", "debug-run-cursor", "",
+                               "Run to Next Breakpoint    F9\rShow Debug Info.");
+    QAction* run = AddCommand(bar, "sbRun", "debug-run", "",
+                              "Run to Next Breakpoint    F10\rHide Debug Info.");
+    menu->addAction(into->icon(), "Step Into", into, &QAction::trigger)
+        ->setObjectName("miStepInto");
+    menu->addAction(over->icon(), "Step Over", over, &QAction::trigger)
+        ->setObjectName("miStepOver");
+    menu->addAction(next->icon(), "Run to Break", next, &QAction::trigger)
+        ->setObjectName("miRunToBreak");
+    auto* menuButton = new QToolButton;
+    menuButton->setText("Menu");
+    menuButton->setPopupMode(QToolButton::InstantPopup);
+    menuButton->setMenu(menu);
+    bar->insertWidget(Command("bSerialPort"), menuButton);
+    menu->addSeparator();
+    menu->addAction(QIcon::fromTheme("document-save"), "Save Terminal ...")
+        ->setObjectName("bSaveTerminal");
+    menu->addAction(QIcon::fromTheme("view-list-details"), "Get Hub Memory")
+        ->setObjectName("bHubMemory");
+    bar->addSeparator();
+    cbEchoChars = new QCheckBox("Local Echo");
+    cbEchoChars->setObjectName("cbEchoChars");
+    cbEchoChars->setChecked(true);
+    link_.SetLocalEcho(true);
+    connect(cbEchoChars, &QCheckBox::toggled, this, [this](bool on) { link_.SetLocalEcho(on); });
+    bar->addWidget(cbEchoChars);
+
+    connect(Command("bSerialPort"), &QAction::triggered, this, [this] { EditPortSettings(); });
+    connect(Command("bConnect"), &QAction::triggered, this, [this] { ConnectClick(); });
+    connect(Command("bDisconnect"), &QAction::triggered, this, [this] { Disconnect(); });
+    connect(Command("bRunSim"), &QAction::triggered, this, [this] { RunInSimulator(); });
+    connect(Command("BtnClear"), &QAction::triggered, this, [this] { ClearTerminal(); });
+    connect(into, &QAction::triggered, this, [this] { run_.Step(true); });
+    connect(over, &QAction::triggered, this, [this] { run_.Step(false); });
+    connect(next, &QAction::triggered, this, [this] { run_.Resume(false); });
+    connect(run, &QAction::triggered, this, [this] { run_.Resume(true); });
+    connect(Command("bHubMemory"), &QAction::triggered, this, [this] { GetHubMemory(); });
+    connect(Command("bSaveTerminal"), &QAction::triggered, this, [this] {
+        QString path = QFileDialog::getSaveFileName(this, "Save Terminal Text", QString(),
+                                                    "Text Files (*.txt);;All Files (*)");
+        if (!path.isEmpty() && !SaveTerminal(path))
+            ReportError("The terminal text could not be written to " + FromQString(path));
+    });
+    return bar;
+}
+
+QWidget* TDebuggerFrame::NewPanes() {
+    DebugEdit = new QPlainTextEdit;
+    DebugEdit->setObjectName("DebugEdit");
+    DebugEdit->setReadOnly(true);
+    DebugEdit->setFont(FixedFont(13));
+    DebugEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+
+    auto* terminalBox = new QWidget;
+    auto* terminalLayout = new QVBoxLayout(terminalBox);
+    terminalLayout->setContentsMargins(0, 0, 0, 0);
+    terminalLayout->setSpacing(0);
+    auto* caption = new QLabel(" Terminal");
+    caption->setStyleSheet("background: palette(mid); color: palette(bright-text); padding: 2px;");
+    RxRTF = new QTextEdit;
+    RxRTF->setObjectName("RxRTF");
+    RxRTF->setAcceptRichText(false);
+    RxRTF->setFont(FixedFont(13));
+    RxRTF->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RxRTF->installEventFilter(this);
+    terminalLayout->addWidget(caption);
+    terminalLayout->addWidget(RxRTF, 1);
+
+    grid_ = new QTableWidget(0, 3);
+    grid_->setObjectName("ForthGrid");
+    grid_->setHorizontalHeaderLabels({"Addr", "Word Codes", "Forth Disassembly"});
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(18);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setFont(FixedFont(12));
+    grid_->setColumnWidth(0, 60);
+    grid_->setColumnWidth(1, 160);
+    grid_->setItemDelegate(new TDisasmGridDelegate(
+        [this](int row) -> TDisasmRowLook {
+            return DisasmRowLook(disassembly_, row, run_.CurrentAddress(), link_.InBreak());
+        },
+        grid_));
+    grid_->installEventFilter(this);
+    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (row >= 0) ShowSourceOfRow(static_cast<std::size_t>(row));
+    });
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+        run_.ToggleBreak(disassembly_.Rows()[static_cast<std::size_t>(row)].Address);
+    });
+
+    memory_ = new QPlainTextEdit;
+    memory_->setObjectName("MemoryPane");
+    memory_->setReadOnly(true);
+    memory_->setFont(FixedFont(12));
+    memory_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    lower_ = new QTabWidget;
+    lower_->setObjectName("MemoryTabs");
+    lower_->addTab(grid_, "Forth Disassembly");
+    lower_->addTab(memory_, "Hub Memory");
+
+    auto* left = new QSplitter(Qt::Vertical);
+    left->addWidget(terminalBox);
+    left->addWidget(lower_);
+    left->setSizes({220, 260});
+    auto* debug = new QSplitter(Qt::Horizontal);
+    debug->addWidget(left);
+    debug->addWidget(NewStackPane());
+    debug->setStretchFactor(0, 4);
+    debug->setStretchFactor(1, 1);
+    auto* page = new QSplitter(Qt::Vertical);
+    page->setObjectName("CodeSplitter");
+    page->addWidget(DebugEdit);
+    page->addWidget(debug);
+    page->setCollapsible(0, true);
+    page->setSizes({132, 500});
+    return page;
+}
+
+QWidget* TDebuggerFrame::NewStackPane() {
+    stackPane_ = new QWidget;
+    stackPane_->setObjectName("StackPane");
+    auto* layout = new QVBoxLayout(stackPane_);
+    layout->setContentsMargins(2, 0, 0, 0);
+    const char* captions[] = {"Parameter Stack", "Return Stack", "Aux Stack"};
+    for (int i = 0; i < 3; ++i) {
+        layout->addWidget(new QLabel(captions[i]));
+        stacks_[i] = new QListWidget;
+        stacks_[i]->setObjectName(QString("lbStack%1").arg(i));
+        stacks_[i]->setFont(FixedFont(12));
+        stacks_[i]->setContextMenuPolicy(Qt::ActionsContextMenu);
+        auto kind = static_cast<TStackKind>(i);
+        QAction* edit = new QAction("Edit Stack", stacks_[i]);
+        connect(edit, &QAction::triggered, this, [this, kind] { EditStack(kind); });
+        stacks_[i]->addAction(edit);
+        connect(stacks_[i], &QListWidget::itemDoubleClicked, this,
+                [this, kind] { EditStack(kind); });
+        layout->addWidget(stacks_[i], 1);
+    }
+    stackPane_->setMinimumWidth(190);
+    return stackPane_;
+}
+
+QListWidget* TDebuggerFrame::StackList(TStackKind kind) const {
+    return stacks_[static_cast<int>(kind)];
+}
+
+}  // namespace zt

@@ -1,0 +1,132 @@
+// TDebuggerFrame: the "Debugger" page: toolbar, source panel, terminal, disassembly grid,
+// stack and memory panes. It adapts the serial port and the widgets to the debug link and
+// run control of the core, which decide everything that happens at a break.
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "debugger/debug_link.h"
+#include "debugger/forth_disassembly.h"
+#include "debugger/run_control.h"
+#include "debugger/terminal_decoder.h"
+#include "ide/ide_context.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QProcess;
+class QTableWidget;
+class QTabWidget;
+class QTextEdit;
+class QToolBar;
+
+namespace zt {
+
+class TSerialBytePort;
+class TfSetupPort;
+
+class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
+    Q_OBJECT
+
+  public:
+    explicit TDebuggerFrame(TIdeContext& context, QWidget* parent = nullptr);
+    ~TDebuggerFrame() override;
+
+    // Link settings (kept in the project file).
+    std::string PortName;
+    int BaudRate = 0;
+    // The simulator program; empty: beside this program or on the search path.
+    QString SimulatorPath;
+    // The words the simulator calls after Start (the program's entry word).
+    QStringList SimulatorCalls{"MAIN"};
+
+    // "Connect": opens the port dialog instead while no port is set.
+    void ConnectClick();
+    bool Connect() { return ConnectTo(PortName); }
+    // Connects to a port other than the set one (the simulator's pseudo-terminal).
+    bool ConnectTo(const std::string& portName);
+    void Disconnect();
+    bool Connected() const { return link_.Connected(); }
+    TDebugLink& Link() { return link_; }
+    TRunControl& Run() { return run_; }
+    const TForthDisassembly& Disassembly() const { return disassembly_; }
+    // The port dialog; true when the user chose "OK".
+    bool EditPortSettings();
+    // "Run in Simulator": the simulator on the current output file, connected over its
+    // pseudo-terminal; stopped again on disconnect.
+    bool RunInSimulator();
+    void ClearTerminal();
+    // Writes the terminal's text to a file; false when it cannot be written.
+    bool SaveTerminal(const QString& path);
+    void GetHubMemory();
+    // "Edit Stack": the stack editor on a stack at a break; accepted changes are written back.
+    void EditStack(TStackKind kind);
+
+    QTextEdit* Terminal() const { return RxRTF; }
+    QTableWidget* Grid() const { return grid_; }
+    QPlainTextEdit* SourcePanel() const { return DebugEdit; }
+    QListWidget* StackList(TStackKind kind) const;
+    QPlainTextEdit* MemoryPane() const { return memory_; }
+    QLabel* StatusLine() const { return status_; }
+    QAction* Command(const char* name) const;
+    TfSetupPort* PortDialog() const { return setupPort_; }
+
+    // TRunView
+    void SetStepCommandsEnabled(bool on) override;
+    void OpenDebugPanes() override;
+    void CloseDebugPanes() override;
+    void ShowStacks(const TTargetStacks& stacks) override;
+    void ShowPosition(std::optional<std::size_t> row) override;
+    void ShowWord(const std::string& name) override;
+    void RepaintGrid() override;
+    void ReportError(const std::string& text) override;
+    // TTerminalSink
+    void ShowText(std::string_view text, TTextStyle style) override;
+    void ScrollTerminal() override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QToolBar* NewToolBar();
+    QWidget* NewPanes();
+    QWidget* NewStackPane();
+    QAction* AddCommand(QToolBar* bar, const char* name, const QString& icon, const QString& text,
+                        const QString& hint);
+    void UpdateConnectButtons();
+    void FillGrid();
+    void ShowSourceOfRow(std::size_t row);
+    void ShowSource(const TSourceLocation& location);
+    bool TerminalKey(const QString& text);
+    void GridAction(TDebugAction action);
+    void StopSimulator();
+    QString SimulatorProgram() const;
+
+    TIdeContext& context_;
+    TSerialBytePort* port_;
+    TDebugLink link_;
+    TForthDisassembly disassembly_;
+    TRunControl run_;
+    TfSetupPort* setupPort_;
+    QProcess* simulator_ = nullptr;
+    std::string sourceShown_;
+
+    QToolBar* toolbar_;
+    QCheckBox* cbEchoChars;
+    QPlainTextEdit* DebugEdit;
+    QTextEdit* RxRTF;
+    QTabWidget* lower_;
+    QTableWidget* grid_;
+    QPlainTextEdit* memory_;
+    QWidget* stackPane_;
+    QListWidget* stacks_[3];
+    QLabel* status_;
+};
+
+}  // namespace zt

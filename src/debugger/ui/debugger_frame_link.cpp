@@ -1,0 +1,298 @@
+// The debugger page's link side: connecting, the terminal, and what run control shows.
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include "debugger/memory_views.h"
+#include "debugger/ui/debugger_frame.h"
+#include "debugger/ui/serial_byte_port.h"
+#include "debugger/ui/setup_port_dialog.h"
+#include "debugger/ui/stack_editor_dialog.h"
+#include "util/ui/app_lock.h"
+#include "util/ui/message_box.h"
+#include "util/ui/qt_text.h"
+
+namespace zt {
+
+// --- connecting ------------------------------------------------------------------------
+
+bool TDebuggerFrame::EditPortSettings() {
+    int baud = BaudRate == 0 ? 57600 : BaudRate;
+    std::string port = PortName;
+    if (!setupPort_->Execute(port, baud)) return false;
+    PortName = port;
+    BaudRate = baud;
+    return true;
+}
+
+void TDebuggerFrame::ConnectClick() {
+    if (context_.Folders.OutputFileName.empty()) {
+        ReportError("There is no output file to debug: compile a program first.");
+        return;
+    }
+    if (PortName.empty()) {
+        EditPortSettings();
+        return;
+    }
+    Connect();
+}
+
+bool TDebuggerFrame::ConnectTo(const std::string& portName) {
+    if (link_.Connected()) return true;
+    std::string error = port_->Open(portName, BaudRate == 0 ? 57600 : BaudRate);
+    if (!error.empty()) {
+        ReportError("Error opening com port " + portName + ": " + error);
+        return false;
+    }
+    link_.Connect(*port_);
+    memory_->clear();
+    disassembly_.ClearHistory();
+    status_->setText(ToQString("Connected to " + portName));
+    UpdateConnectButtons();
+    return true;
+}
+
+// The link state is reset first, so a break in progress sends no run-on; the panes stay.
+void TDebuggerFrame::Disconnect() {
+    if (link_.Connected()) {
+        link_.Cancel();
+        link_.Disconnect();
+        port_->Close();
+        disassembly_.ClearHistory();
+        status_->setText("Disconnected");
+    }
+    StopSimulator();
+    UpdateConnectButtons();
+}
+
+void TDebuggerFrame::UpdateConnectButtons() {
+    bool on = link_.Connected();
+    Command("bSerialPort")->setEnabled(!on);
+    Command("bConnect")->setEnabled(!on);
+    Command("bRunSim")->setEnabled(!on);
+    Command("bDisconnect")->setEnabled(on);
+}
+
+// --- terminal --------------------------------------------------------------------------
+
+void TDebuggerFrame::ShowText(std::string_view text, TTextStyle style) {
+    QTextCursor cursor(RxRTF->document());
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat format;
+    if (style == TTextStyle::Token) {
+        format.setFontWeight(QFont::Bold);
+        format.setForeground(Qt::blue);
+    }
+    cursor.insertText(ToQString(text), format);
+}
+
+void TDebuggerFrame::ScrollTerminal() {
+    QScrollBar* bar = RxRTF->verticalScrollBar();
+    bar->setValue(bar->value() + bar->pageStep());
+}
+
+void TDebuggerFrame::ClearTerminal() {
+    RxRTF->clear();
+}
+
+bool TDebuggerFrame::SaveTerminal(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    std::string text = FromQString(RxRTF->toPlainText());
+    return file.write(text.data(), static_cast<qint64>(text.size())) ==
+           static_cast<qint64>(text.size());
+}
+
+// Keys typed while connected go to the target; at a break only G and Q mean something.
+bool TDebuggerFrame::TerminalKey(const QString& text) {
+    if (!link_.Connected() || text.isEmpty()) return false;
+    if (link_.InBreak()) {
+        run_.Perform(TerminalKeyAction(text.at(0).toLatin1()));
+        return true;
+    }
+    link_.SendText(FromQString(text));
+    return !cbEchoChars->isChecked();
+}
+
+namespace {
+
+TDebugKey DebugKeyOf(int key) {
+    switch (key) {
+        case Qt::Key_F7:
+            return TDebugKey::F7;
+        case Qt::Key_F8:
+            return TDebugKey::F8;
+        case Qt::Key_F9:
+            return TDebugKey::F9;
+        case Qt::Key_F10:
+            return TDebugKey::F10;
+        case Qt::Key_Backspace:
+            return TDebugKey::Backspace;
+        case Qt::Key_D:
+            return TDebugKey::D;
+        case Qt::Key_B:
+            return TDebugKey::B;
+        default:
+            return TDebugKey::Other;
+    }
+}
+
+}  // namespace
+
+// The grid's own actions: a breakpoint on the selected row, and the navigation.
+void TDebuggerFrame::GridAction(TDebugAction action) {
+    int row = grid_->currentRow();
+    if (row < 0 || static_cast<std::size_t>(row) >= disassembly_.Rows().size()) return;
+    std::optional<std::size_t> target;
+    if (action == TDebugAction::ToggleBreak)
+        run_.ToggleBreak(disassembly_.Rows()[static_cast<std::size_t>(row)].Address);
+    else if (action == TDebugAction::DefinitionOf)
+        target = disassembly_.DefinitionOf(static_cast<std::size_t>(row));
+    else if (action == TDebugAction::GoBack) {
+        const auto& returns = run_.Stacks().Return;
+        target = disassembly_.GoBack(returns.empty() ? std::nullopt
+                                                     : std::optional<std::int64_t>(returns[0]));
+    }
+    if (target) grid_->setCurrentCell(static_cast<int>(*target), 0);
+}
+
+bool TDebuggerFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    TDebugAction action = DebugKeyAction(DebugKeyOf(key->key()), watched == grid_);
+    switch (action) {
+        case TDebugAction::None:
+            return watched == RxRTF ? TerminalKey(key->text()) : false;
+        case TDebugAction::ToggleBreak:
+        case TDebugAction::DefinitionOf:
+        case TDebugAction::GoBack:
+            GridAction(action);
+            return true;
+        default:
+            run_.Perform(action);
+            return true;
+    }
+}
+
+// --- what run control shows ------------------------------------------------------------
+
+void TDebuggerFrame::SetStepCommandsEnabled(bool on) {
+    for (const char* name : {"sbStepDown", "sbStepOne", "sbNextBreak", "sbRun"})
+        Command(name)->setEnabled(on);
+    for (QAction* item : findChildren<QAction*>())
+        if (item->objectName().startsWith("mi")) item->setEnabled(on);
+}
+
+void TDebuggerFrame::OpenDebugPanes() {
+    DebugEdit->show();
+    stackPane_->show();
+    lower_->show();
+    ScrollTerminal();
+    context_.Pump.ProcessMessagesLocked();
+}
+
+void TDebuggerFrame::CloseDebugPanes() {
+    DebugEdit->hide();
+    stackPane_->hide();
+    lower_->hide();
+}
+
+void TDebuggerFrame::ShowStacks(const TTargetStacks& stacks) {
+    for (TStackKind kind : {TStackKind::Param, TStackKind::Return, TStackKind::Aux}) {
+        QListWidget* list = StackList(kind);
+        list->clear();
+        for (std::int32_t value : stacks.Entries(kind))
+            list->addItem(ToQString(StackItemText(value)));
+    }
+}
+
+void TDebuggerFrame::FillGrid() {
+    const auto& rows = disassembly_.Rows();
+    grid_->setRowCount(0);
+    grid_->setRowCount(static_cast<int>(rows.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TForthRow& r = rows[i];
+        int row = static_cast<int>(i);
+        grid_->setItem(row, 0, new QTableWidgetItem(ToQString(r.HubAddress)));
+        grid_->setItem(row, 1, new QTableWidgetItem(ToQString(r.WordCodes)));
+        grid_->setItem(row, 2, new QTableWidgetItem(ToQString(r.Text)));
+    }
+}
+
+void TDebuggerFrame::ShowPosition(std::optional<std::size_t> row) {
+    if (static_cast<std::size_t>(grid_->rowCount()) != disassembly_.Rows().size()) FillGrid();
+    lower_->setCurrentWidget(grid_);
+    if (row) {
+        grid_->setCurrentCell(static_cast<int>(*row), 0);
+        grid_->scrollToItem(grid_->item(static_cast<int>(*row), 0),
+                            QAbstractItemView::PositionAtCenter);
+        ShowSourceOfRow(*row);
+        grid_->setFocus();
+    }
+    RepaintGrid();
+}
+
+void TDebuggerFrame::ShowWord(const std::string& name) {
+    status_->setText(ToQString("Word: " + name));
+}
+
+void TDebuggerFrame::RepaintGrid() {
+    grid_->viewport()->update();
+}
+
+void TDebuggerFrame::ReportError(const std::string& text) {
+    context_.MessageBox.ShowMessage(text, "Debugger");
+}
+
+void TDebuggerFrame::ShowSourceOfRow(std::size_t row) {
+    if (row >= disassembly_.Rows().size()) return;
+    if (std::optional<TSourceLocation> location = disassembly_.SelectRow(row))
+        ShowSource(*location);
+}
+
+// Loads the file into the source panel (once) and selects the line.
+void TDebuggerFrame::ShowSource(const TSourceLocation& location) {
+    std::string path = context_.Folders.FromLibraryName(location.FileName);
+    if (!QFileInfo::exists(ToQString(path))) path = location.FileName;
+    if (path != sourceShown_) {
+        QFile file(ToQString(path));
+        if (!file.open(QIODevice::ReadOnly)) return;
+        QByteArray bytes = file.readAll();
+        DebugEdit->setPlainText(ToQString(std::string_view(bytes.constData(), bytes.size())));
+        sourceShown_ = path;
+    }
+    QTextBlock block = DebugEdit->document()->findBlockByNumber(location.Line);
+    if (!block.isValid()) return;
+    QTextCursor cursor(block);
+    cursor.select(QTextCursor::LineUnderCursor);
+    DebugEdit->setTextCursor(cursor);
+    DebugEdit->centerCursor();
+}
+
+void TDebuggerFrame::GetHubMemory() {
+    std::optional<std::vector<std::string>> lines = run_.DumpHub();
+    if (!lines) return;
+    QStringList text;
+    for (const std::string& line : *lines) text << ToQString(line);
+    memory_->setPlainText(text.join('\n'));
+    lower_->setCurrentWidget(memory_);
+}
+
+void TDebuggerFrame::EditStack(TStackKind kind) {
+    if (!link_.InBreak()) return;
+    TStackEditor editor(kind, run_.Stacks().Entries(kind));
+    TfEditStack dialog(editor, context_.MessageBox, this);
+    if (dialog.exec() == QDialog::Accepted) run_.WriteStack(kind, editor.Edited());
+}
+
+}  // namespace zt

@@ -1,0 +1,83 @@
+// The QSerialPort adapter of the debug link.
+#include "debugger/ui/serial_byte_port.h"
+
+#include <QElapsedTimer>
+
+#include "util/ui/app_lock.h"
+#include "util/ui/qt_text.h"
+
+namespace zt {
+
+namespace {
+
+void ApplyLineSettings(QSerialPort& port, int baud) {
+    port.setBaudRate(baud);
+    port.setDataBits(QSerialPort::Data8);
+    port.setParity(QSerialPort::NoParity);
+    port.setStopBits(QSerialPort::OneStop);
+    port.setFlowControl(QSerialPort::NoFlowControl);
+}
+
+}  // namespace
+
+TSerialBytePort::TSerialBytePort(TAppLock& pump, QObject* parent) : QObject(parent), pump_(pump) {
+    connect(&port_, &QSerialPort::readyRead, this, [this] { Deliver(); });
+}
+
+std::string TSerialBytePort::Open(const std::string& name, int baud) {
+    if (port_.isOpen()) port_.close();
+    port_.setPortName(ToQString(name));
+    ApplyLineSettings(port_, baud);
+    if (!port_.open(QIODevice::ReadWrite)) return FromQString(port_.errorString());
+    port_.setDataTerminalReady(true);
+    return {};
+}
+
+void TSerialBytePort::Close() {
+    if (port_.isOpen()) port_.close();
+}
+
+bool TSerialBytePort::CanOpen(const QString& name) {
+    QSerialPort probe;
+    probe.setPortName(name);
+    if (!probe.open(QIODevice::ReadWrite)) return false;
+    probe.close();
+    return true;
+}
+
+bool TSerialBytePort::IsOpen() const {
+    return port_.isOpen();
+}
+
+bool TSerialBytePort::Write(std::string_view bytes) {
+    if (!port_.isOpen()) return false;
+    qint64 written = port_.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    port_.flush();
+    return written == static_cast<qint64>(bytes.size());
+}
+
+// readyRead is not raised again while its handler runs (break entry runs inside it), so
+// the wait reads the port itself; the locked pump keeps the window painted meanwhile.
+void TSerialBytePort::Wait(std::chrono::milliseconds time) {
+    if (!port_.isOpen()) return;
+    if (port_.bytesAvailable() == 0) port_.waitForReadyRead(static_cast<int>(time.count()));
+    Deliver();
+    pump_.ProcessMessagesLocked();
+}
+
+std::int64_t TSerialBytePort::NowMs() const {
+    static QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.elapsed();
+}
+
+void TSerialBytePort::Deliver() {
+    QByteArray data = port_.readAll();
+    if (!data.isEmpty() && OnData)
+        OnData(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
+}
+
+}  // namespace zt
