@@ -26,19 +26,19 @@ TTerminal Decided(std::uint64_t value) {
     return {TOutcome::Value, value};
 }
 
-// A literal as assembly writes it (util/number_text.h); undecided when the text is none.
+// A literal as assembly writes it (util/number_text.h); undecided when the text is none. The
+// text is copied only for a message: a long chain asks this of every tail.
 TTerminal Number(std::string_view text, std::string& error) {
     TNumber number = ReadNumber(text, kAssemblyNumbers);
-    std::string t(text);
     switch (number.Status) {
         case TNumberStatus::Value:
             return Decided(static_cast<std::uint64_t>(number.Value));
         case TNumberStatus::BadString:
-            return Fail(error, "'" + t + "' is not a valid string literal.");
+            return Fail(error, "'" + std::string(text) + "' is not a valid string literal.");
         case TNumberStatus::BadHex:
-            return Fail(error, t + " is not a valid hexadecimal literal.");
+            return Fail(error, std::string(text) + " is not a valid hexadecimal literal.");
         case TNumberStatus::BadBinary:
-            return Fail(error, t + " is not a valid boolean literal.");
+            return Fail(error, std::string(text) + " is not a valid boolean literal.");
         case TNumberStatus::NotNumber:
         case TNumberStatus::OutOfRange:  // not with the assembly rules
             break;
