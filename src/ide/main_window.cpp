@@ -52,12 +52,6 @@ class TPageControl : public QTabWidget {
 
 const char* const kBoldCurrentTab = "QTabBar::tab:selected { font-weight: bold; }";
 
-QWidget* EmptyPage(const char* name) {
-    auto* page = new QWidget;
-    page->setObjectName(name);
-    return page;
-}
-
 }  // namespace
 
 TfMain::TfMain(TIdeContext& context, QWidget* parent)
@@ -77,6 +71,7 @@ TfMain::TfMain(TIdeContext& context, QWidget* parent)
     fDebug = new TDebuggerFrame(context_);
     fDebug->setObjectName("tsDebugger");
     PC1->addTab(fDebug, "Debugger");
+    HandleDebugKey = [this](const QKeyEvent& event) { return fDebug->HandleKey(event); };
     PC1->setCurrentIndex(1);
     connect(PC1, &QTabWidget::currentChanged, this, [this](int index) { PageChanged(index); });
     setCentralWidget(PC1);

@@ -17,6 +17,7 @@
 
 class QAction;
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -37,6 +38,10 @@ class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
   public:
     explicit TDebuggerFrame(TIdeContext& context, QWidget* parent = nullptr);
     ~TDebuggerFrame() override;
+
+    // A key the application's key hook hands over while this page is shown and no dialog is
+    // up: handled as if it reached the focused pane; true when it was the debugger's.
+    bool HandleKey(const QKeyEvent& event);
 
     // Link settings (kept in the project file).
     std::string PortName;

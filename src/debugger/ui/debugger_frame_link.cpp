@@ -1,5 +1,6 @@
 // The debugger page's link side: connecting, the terminal, and what run control shows.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
@@ -164,6 +165,13 @@ void TDebuggerFrame::GridAction(TDebugAction action) {
                                                      : std::optional<std::int64_t>(returns[0]));
     }
     if (target) grid_->setCurrentCell(static_cast<int>(*target), 0);
+}
+
+bool TDebuggerFrame::HandleKey(const QKeyEvent& event) {
+    QWidget* focus = QApplication::focusWidget();
+    QObject* pane = focus == grid_ || focus == RxRTF ? static_cast<QObject*>(focus) : this;
+    QKeyEvent press(QEvent::KeyPress, event.key(), event.modifiers(), event.text());
+    return eventFilter(pane, &press);
 }
 
 bool TDebuggerFrame::eventFilter(QObject* watched, QEvent* event) {
