@@ -86,11 +86,12 @@ void TfMain::Report(const std::string& text) {
 }
 
 void TfMain::RouteCompileMessages() {
-    status_.ClearHandlers();
-    status_.OnMessage = [this](const std::string& t) { AppendLine(compilerPage_->Debugging(), t); };
-    status_.OnProgress = [this](const std::string& t) { AppendLine(compilerPage_->Progress(), t); };
+    TStatus& status = compile_.Messages;
+    status.ClearHandlers();
+    status.OnMessage = [this](const std::string& t) { AppendLine(compilerPage_->Debugging(), t); };
+    status.OnProgress = [this](const std::string& t) { AppendLine(compilerPage_->Progress(), t); };
     auto report = [this](const std::string& t) { Report(t); };
-    status_.OnError = status_.OnWarning = status_.OnHint = status_.OnFatalError = report;
+    status.OnError = status.OnWarning = status.OnHint = status.OnFatalError = report;
 }
 
 void TfMain::GenerateSpin() {

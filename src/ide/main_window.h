@@ -130,7 +130,6 @@ class TfMain : public QMainWindow {
     // The compile's folders, assembler and message sink; the sink is routed to this window's
     // output areas.
     TCompileContext compile_;
-    TStatus& status_ = compile_.Messages;
     TCompilerPage* compilerPage_;
     TfHTML* fHelp;
     TfHTML* fQuickHelp;
