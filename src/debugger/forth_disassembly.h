@@ -35,6 +35,7 @@ class TForthDisassembly {
 
     // The loaded map, or null before the first OpenMap and after ClearMap.
     TMapVars* Map() { return map_.get(); }
+    const TMapVars* Map() const { return map_.get(); }
     const std::string& LoadedMapFor() const { return loadedMapFor_; }
     // True when the rows do not belong to the current output file (a compile or a change
     // of the output file since they were built).

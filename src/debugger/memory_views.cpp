@@ -2,6 +2,7 @@
 #include "debugger/memory_views.h"
 
 #include "debugger/hex_text.h"
+#include "util/text.h"
 
 namespace zt {
 
@@ -46,7 +47,8 @@ std::vector<TCogDumpLine> CogDumpLines(std::string_view longs,
         std::string value;
         for (std::size_t i = 4; i-- > 0;) value += Hex2(ByteAt(longs, 4 * reg + i));
         std::string number = Hex4(static_cast<std::uint32_t>(reg)).substr(1);
-        lines.push_back({number + "  " + value + "  " + text, false});
+        // The register lines are written in lower-case hex, as the kernel listing is.
+        lines.push_back({LowerCase(number + "  " + value) + "  " + text, false});
     }
     return lines;
 }

@@ -94,7 +94,7 @@ void TfMain::RouteCompileMessages() {
     status.OnError = status.OnWarning = status.OnHint = status.OnFatalError = report;
 }
 
-void TfMain::GenerateSpin() {
+bool TfMain::GenerateSpin() {
     if (OnClearMap) OnClearMap();
     RouteCompileMessages();
     for (QPlainTextEdit* memo :
@@ -102,10 +102,10 @@ void TfMain::GenerateSpin() {
         memo->clear();
     memoErrors_->clear();
     compilerPage_->OutputTabs()->setCurrentWidget(compilerPage_->Progress());
-    CompileCommand();
+    return CompileCommand();
 }
 
-void TfMain::CompileCommand() {
+bool TfMain::CompileCommand() {
     TCompilerPageSettings settings = compilerPage_->Settings();
     try {
         TZT4Project project(compile_);
@@ -119,13 +119,15 @@ void TfMain::CompileCommand() {
         } else if (result.Outcome == TCompileOutcome::Generated) {
             std::optional<std::string> spin = ReadFileBytes(project.OutputPath);
             compilerPage_->OutputFile()->setPlainText(ToQString(spin.value_or("")));
+            return true;
         }
     } catch (const std::exception& e) {
         ShowError(e.what());
     }
+    return false;
 }
 
-void TfMain::CompileTop() {
+bool TfMain::CompileTop() {
     for (TEditorFrame* frame : slots_) {
         if (!frame || !frame->InUse() || !frame->Modified()) continue;
         std::string name = context_.Folders.ToLibraryName(frame->FilePath());
@@ -142,7 +144,16 @@ void TfMain::CompileTop() {
     if (compilerPage_->InputEdit()->text().trimmed().isEmpty() && active &&
         SameText(ExtractFileExt(active->FilePath()), ".ZT4"))
         SetTopFile();
-    GenerateSpin();
+    return GenerateSpin();
+}
+
+// "Run in Simulator" compiles the top file first whenever there is one: only a compile knows
+// whether a file it NEEDS has changed. A failed compile shows its messages on the Editor page.
+bool TfMain::CompileForRun() {
+    if (compilerPage_->InputEdit()->text().trimmed().isEmpty()) return true;
+    if (CompileTop()) return true;
+    PC1->setCurrentWidget(PC1->findChild<QWidget*>("tsEditor"));
+    return false;
 }
 
 void TfMain::SetTopFile() {

@@ -55,7 +55,10 @@ const char* const kBoldCurrentTab = "QTabBar::tab:selected { font-weight: bold; 
 }  // namespace
 
 TfMain::TfMain(TIdeContext& context, QWidget* parent)
-    : QMainWindow(parent), context_(context), compile_(context.Folders), menuStyle_(new TMenuStyle) {
+    : QMainWindow(parent),
+      context_(context),
+      compile_(context.Folders),
+      menuStyle_(new TMenuStyle) {
     setObjectName("fMain");
     setWindowTitle("Zenthra");
     menuStyle_->setParent(this);
@@ -72,6 +75,9 @@ TfMain::TfMain(TIdeContext& context, QWidget* parent)
     fDebug->setObjectName("tsDebugger");
     PC1->addTab(fDebug, "Debugger");
     HandleDebugKey = [this](const QKeyEvent& event) { return fDebug->HandleKey(event); };
+    OnClearMap = [this] { fDebug->ClearMap(); };
+    fDebug->OnHelp = [this](const std::string& key) { ShowHelp(key); };
+    fDebug->CompileForRun = [this] { return CompileForRun(); };
     PC1->setCurrentIndex(1);
     connect(PC1, &QTabWidget::currentChanged, this, [this](int index) { PageChanged(index); });
     setCentralWidget(PC1);

@@ -59,8 +59,11 @@ class TfMain : public QMainWindow {
     bool FormCloseQuery();
 
     // Compiling (compile_commands.cpp).
-    void GenerateSpin();     // "Compile to spin"
-    void CompileTop();       // "Compile Top Project File": saves changed files first
+    // Both true when the compile wrote the output file.
+    bool GenerateSpin();  // "Compile to spin"
+    bool CompileTop();    // "Compile Top Project File": saves changed files first
+    // Before "Run in Simulator": compiles the top file when one is set.
+    bool CompileForRun();
     void SetTopFile();       // "Set as Top Project File"
     void ChooseInputFile();  // the button beside the input file
     void ChooseOutputFile();
@@ -78,8 +81,6 @@ class TfMain : public QMainWindow {
     bool SaveProject();
     TProjectSettings CurrentProjectSettings() const;
     void ApplyProjectSettings(const TProjectSettings& settings);
-    // The debug link's settings, kept in the project until the debugger takes them over.
-    TDebugLinkSettings DebugLink;
 
     // Help (help_commands.cpp).
     void ShowHelp(const std::string& key);
@@ -154,7 +155,7 @@ class TfMain : public QMainWindow {
     void ConnectCompilerPage();
     void Report(const std::string& text);
     void RouteCompileMessages();
-    void CompileCommand();
+    bool CompileCommand();
     void SearchPathChanged();
     void FollowCaretWord();
     std::optional<std::string> FetchHelp(const std::string& key) const;

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QTabWidget>
 
+#include "debugger/ui/debugger_frame.h"
 #include "editor/editor_slots.h"
 #include "editor/ui/editor_frame.h"
 #include "ide/compiler_page.h"
@@ -30,7 +31,7 @@ TProjectSettings TfMain::CurrentProjectSettings() const {
         if (frame && frame->InUse() && !frame->FilePath().empty())
             s.Files.push_back(context_.Folders.ToLibraryName(frame->FilePath()));
     s.Compile = compilerPage_->Settings();
-    s.Debug = DebugLink;
+    s.Debug = {fDebug->BaudRate, fDebug->PortName, fDebug->LocalEcho()};
     s.Metrics = {geometry().y(), geometry().x(), geometry().width(), geometry().height()};
     return s;
 }
@@ -55,7 +56,9 @@ void TfMain::ApplyProjectSettings(const TProjectSettings& s) {
         ShowTab(lastSlot);
         UpdateCaption();
     }
-    DebugLink = s.Debug;
+    fDebug->BaudRate = s.Debug.BaudRate;
+    fDebug->PortName = s.Debug.CommPort;
+    fDebug->SetLocalEcho(s.Debug.EchoChars);
     setGeometry(s.Metrics.Left, s.Metrics.Top, s.Metrics.Width, s.Metrics.Height);
     if (!missing.empty()) {
         std::string list;

@@ -12,6 +12,9 @@ bool IsBlankChar(char c) {
 char UpperChar(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
 }
+char LowerChar(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
 
 std::size_t LastSeparator(std::string_view path) {
     for (std::size_t i = path.size(); i > 0; --i)
@@ -52,6 +55,12 @@ std::string Trim(std::string_view text) {
 std::string UpperCase(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = UpperChar(c);
+    return out;
+}
+
+std::string LowerCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = LowerChar(c);
     return out;
 }
 

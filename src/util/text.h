@@ -18,7 +18,8 @@ bool IsBlank(std::string_view text);
 // Removes leading and trailing characters with codes 0..32.
 std::string Trim(std::string_view text);
 
-std::string UpperCase(std::string_view text);
+std::string UpperCase(std::string_view text);           // ASCII letters only
+std::string LowerCase(std::string_view text);           // ASCII letters only
 bool SameText(std::string_view a, std::string_view b);  // ASCII case-insensitive equality
 bool StartsWithText(std::string_view text, std::string_view prefix);  // case-insensitive
 

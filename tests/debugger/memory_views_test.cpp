@@ -25,6 +25,7 @@ TEST(MemoryViews, HubLinesHoldSixteenBytesEachEndingWithASpace) {
 TEST(MemoryViews, CogLinesPairRegistersWithListingLines) {
     std::string longs(4 * 7, '\0');
     longs[20] = 0x78, longs[21] = 0x56, longs[22] = 0x34, longs[23] = 0x12;  // register 5
+    longs[24] = '\xEF', longs[25] = '\xCD', longs[26] = '\xAB';              // register 6
     std::vector<std::string> listing = {"r0", "' first comment",   "' second", "r1", "", "r3", "r4",
                                         "X",  "' trailing comment"};
     auto lines = CogDumpLines(longs, listing);
@@ -37,7 +38,7 @@ TEST(MemoryViews, CogLinesPairRegistersWithListingLines) {
         {"002  00000000  ", false},  // an empty listing line is a register's line
         {"003  00000000  r3", false}, {"004  00000000  r4", false},
         {"005  12345678  X", false},  {indent + "' trailing comment", true},
-        {"006  00000000  ", false},  // the listing has run out
+        {"006  00abcdef  ", false},  // lower case; the listing has run out
     };
     EXPECT_EQ(got, expected);
 }

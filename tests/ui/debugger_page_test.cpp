@@ -14,9 +14,12 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
 #include <filesystem>
@@ -26,8 +29,11 @@
 #include "debugger/ui/debugger_frame.h"
 #include "debugger/ui/setup_port_dialog.h"
 #include "debugger/ui/stack_editor_dialog.h"
+#include "ide/compiler_page.h"
+#include "ide/key_hook.h"
 #include "test_classes.h"
 #include "ui_support.h"
+#include "util/files.h"
 #include "util/ui/qt_text.h"
 
 namespace zt {
@@ -130,6 +136,190 @@ struct TPtyTarget {
     QByteArray received_;
 };
 
+// The simulator started as a user would start it for the page: `zenthrasim --pty`.
+struct TSimulatorProcess {
+    QProcess Process;
+    QString Path;
+    explicit TSimulatorProcess(const std::string& spin) {
+        Process.start(kBin + "/apps/zenthrasim/zenthrasim",
+                      {"--pty", "--call", "MAIN", ToQString(spin)});
+        QByteArray line;
+        while (!line.contains('\n') && Process.waitForReadyRead(10000))
+            line += Process.readAllStandardOutput();
+        Path = QString::fromLocal8Bit(line).section('\n', 0, 0).trimmed();
+    }
+    QString Errors() { return Process.readAllStandardError(); }
+    ~TSimulatorProcess() {
+        Process.kill();
+        Process.waitForFinished(3000);
+    }
+};
+
+// The hub bytes of a hub dump's lines.
+QByteArray HubBytes(const QString& dump) {
+    QByteArray bytes;
+    for (const QString& line : dump.split('\n'))
+        for (const QString& hex : line.mid(6).split(' ', Qt::SkipEmptyParts))
+            bytes.append(static_cast<char>(hex.toInt(nullptr, 16)));
+    return bytes;
+}
+
+int WordAddress(const TDebuggerFrame& frame, const std::string& name) {
+    for (const auto& [address, word] : frame.Disassembly().Map()->MapWords)
+        if (word.Name == name) return address;
+    return -1;
+}
+
+// The cog dump: one line per register, each listing comment above its register in bold blue.
+void CheckCogDump(TDebugFixture& f) {
+    QTest::mouseClick(f.Frame->findChild<QPushButton*>("bGrabCog"), Qt::LeftButton);
+    QCOMPARE(f.Frame->MemoryTabs()->currentIndex(), 1);
+    std::optional<std::vector<std::string>> listing =
+        ReadTextLines(f.W.Folders.KernelListingFileName());
+    QVERIFY(listing);
+    std::string firstCode;
+    for (const std::string& line : *listing)
+        if (line.empty() || line[0] != '\'') {
+            firstCode = line;
+            break;
+        }
+    QStringList registers;
+    QTextBlock comment;
+    for (QTextBlock b = f.Frame->CogMemory()->document()->begin(); b.isValid(); b = b.next()) {
+        if (!b.text().startsWith(QString(15, ' ')))
+            registers << b.text();
+        else if (!comment.isValid())
+            comment = b;
+    }
+    QCOMPARE(registers.size(), 512);
+    QVERIFY2(registers[0].startsWith("000  ") && registers[0].endsWith("  " + ToQString(firstCode)),
+             qPrintable(registers[0]));
+    QVERIFY(registers[511].startsWith("1ff  "));
+    QVERIFY(comment.isValid());
+    QTextCharFormat format = comment.begin().fragment().charFormat();
+    QCOMPARE(format.foreground().color(), QColor(Qt::blue));
+    QCOMPARE(format.fontWeight(), int(QFont::Bold));
+}
+
+// The stack editor shows the entries in the forms chosen and writes an edited entry back.
+void EditTopOfStack(TDebugFixture& f, std::int32_t value) {
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TfEditStack*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        for (QRadioButton* form : dialog->findChildren<QRadioButton*>()) {
+            form->click();
+            shown << form->text() + " " + dialog->NewList()->item(0)->text();
+        }
+        dialog->findChildren<QRadioButton*>().first()->click();
+        dialog->NewList()->setCurrentRow(0);
+        dialog->Edit()->setText(QString::number(value));
+        dialog->UpdateValue();
+        Screenshot(dialog, "stack-editor");
+        dialog->accept();
+    });
+    f.Frame->EditStack(TStackKind::Param);
+    QCOMPARE(shown, QStringList({"Decimal 7", "Hex $00000007", "Chars \"\"",
+                                 "Float 9.80908925027372e-45"}));
+}
+
+// A key pressed where the user's focus is, through the application's key hook.
+void PressKey(TDebugFixture& f, Qt::Key key) {
+    QApplication::setActiveWindow(f.W.Window.get());
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : f.Frame, key);
+}
+
+// A session at the break MAIN reaches: the page is connected to the running simulator.
+void DebugSession(TDebugFixture& f) {
+    TKeyObject hook(*f.W.Window);
+    qApp->installEventFilter(&hook);
+    // MAIN stops at BREAK with 5 and 7 on the parameter stack.
+    QTRY_VERIFY_WITH_TIMEOUT(f.Frame->Link().InBreak(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(f.Stack(TStackKind::Param).size() >= 2, 10000);
+    QCOMPARE(f.Stack(TStackKind::Param).mid(0, 2), QStringList({StackText(7), StackText(5)}));
+    QVERIFY(f.Frame->Command("sbStepDown")->isEnabled());
+    int atBreak = f.Row();
+    QVERIFY(atBreak >= 0);
+    QVERIFY(f.Frame->SourcePanel()->textCursor().selectedText().contains("BREAK"));
+
+    // D on the SUM cell shows SUM's definition; Backspace goes back.
+    QTest::keyClick(f.Frame->Grid(), Qt::Key_D);
+    QVERIFY(f.Row() != atBreak);
+    QVERIFY(f.Frame->Grid()->item(f.Row(), 2)->text().contains("SUM"));
+    QTest::keyClick(f.Frame->Grid(), Qt::Key_Backspace);
+    QCOMPARE(f.Row(), atBreak);
+
+    CheckCogDump(f);
+
+    // The 7 on top becomes 8; the target then holds 8 and 5.
+    EditTopOfStack(f, 8);
+    QCOMPARE(f.Stack(TStackKind::Param).mid(0, 2), QStringList({StackText(8), StackText(5)}));
+
+    // F8 steps over SUM: the position moves on and the sum is on the stack.
+    f.Frame->Grid()->setFocus();
+    PressKey(f, Qt::Key_F8);
+    QTRY_VERIFY_WITH_TIMEOUT(f.Frame->Link().InBreak() && f.Row() != atBreak, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(f.Stack(TStackKind::Param).value(0), StackText(13), 10000);
+    int afterSum = f.Row();
+
+    // At a break, keys other than G and Q send and show nothing.
+    QString shown = f.Frame->Terminal()->toPlainText();
+    f.Frame->Terminal()->setFocus();
+    PressKey(f, Qt::Key_X);
+    QCOMPARE(f.Frame->Terminal()->toPlainText(), shown);
+    QVERIFY(f.Frame->Link().InBreak());
+
+    // B plants a soft breakpoint on the CR after the print; F9 runs to it.
+    int cr = afterSum;
+    while (cr < f.Frame->Grid()->rowCount() &&
+           f.Frame->Grid()->item(cr, 2)->text().trimmed() != "CR")
+        ++cr;
+    QVERIFY(cr < f.Frame->Grid()->rowCount());
+    f.Frame->Grid()->setFocus();
+    f.Frame->Grid()->setCurrentCell(cr, 0);
+    PressKey(f, Qt::Key_B);
+    QVERIFY(f.Frame->Disassembly().Map()->SoftBreak(f.Frame->Disassembly().Rows()[cr].Address));
+    PressKey(f, Qt::Key_F9);
+    QTRY_VERIFY2_WITH_TIMEOUT(f.Frame->Link().InBreak() && f.Row() == cr,
+                              qPrintable(QString("row %1, CR at %2, terminal: %3")
+                                             .arg(f.Row())
+                                             .arg(cr)
+                                             .arg(f.Frame->Terminal()->toPlainText())),
+                              10000);
+    QVERIFY(f.Frame->Terminal()->toPlainText().contains("Sum: 13"));
+
+    // The hub memory view shows the sum the program stored in TOTAL.
+    QTest::mouseClick(f.Frame->findChild<QPushButton*>("bGrabHub"), Qt::LeftButton);
+    QString dump = f.Frame->HubMemory()->toPlainText();
+    QCOMPARE(dump.count('\n') + 1, 32768 / 16);
+    int total = WordAddress(*f.Frame, "TOTAL");
+    QVERIFY(total > 0);
+    QCOMPARE(HubBytes(dump).mid(f.Frame->Disassembly().CodeBase() + total + 2, 4),
+             QByteArray("\x0D\0\0\0", 4));
+    f.Frame->MemoryTabs()->setCurrentIndex(3);
+    Screenshot(f.Frame, "debugger-break");
+
+    // Step into the next word: the position moves again.
+    f.Frame->Command("sbStepDown")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(f.Frame->Link().InBreak() && f.Row() != cr, 10000);
+
+    // Run on to the end of MAIN.
+    f.Frame->Command("sbNextBreak")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.Frame->Link().InBreak(), 10000);
+    qApp->removeEventFilter(&hook);
+
+    QString saved = f.W.Dir.filePath("terminal.txt");
+    QVERIFY(f.Frame->SaveTerminal(saved));
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("Sum: 13"));
+
+    f.Frame->Disconnect();
+    QVERIFY(!f.Frame->Connected());
+    QVERIFY(f.Frame->Command("bConnect")->isEnabled());
+}
+
 }  // namespace
 
 class DebuggerPageTest : public QObject {
@@ -171,6 +361,10 @@ class DebuggerPageTest : public QObject {
         TDebuggerFrame* frame = w.Window->DebuggerFrame();
         w.Window->Pages()->setCurrentWidget(frame);
         QVERIFY(frame->ConnectTo(target.Path));
+        // With the application's key hook in place, as in the program: each key goes once.
+        TKeyObject hook(*w.Window);
+        qApp->installEventFilter(&hook);
+        QApplication::setActiveWindow(w.Window.get());
         QTest::keyClick(frame->Terminal(), Qt::Key_A);
         QTRY_COMPARE(target.Received(), QByteArray("a"));
         QCOMPARE(frame->Terminal()->toPlainText(), QString("a"));
@@ -180,6 +374,7 @@ class DebuggerPageTest : public QObject {
         QCOMPARE(frame->Terminal()->toPlainText(), QString("a"));
         QVERIFY(write(target.Master, "ok\x01", 3) == 3);
         QTRY_COMPARE(frame->Terminal()->toPlainText(), QString("aok$01"));
+        qApp->removeEventFilter(&hook);
     }
 
     void leavingThePageWhileConnectedAsksToDisconnect() {
@@ -199,91 +394,35 @@ class DebuggerPageTest : public QObject {
         QVERIFY(frame->Command("bConnect")->isEnabled());
     }
 
-    void breakStepAndRunInTheSimulator() {
+    // The board stand-in started by hand: the port typed in, then "Connect".
+    void debugASimulatorOnAPortTheUserChose() {
         TDebugFixture f;
         QVERIFY2(f.CompileErrors.isEmpty(), qPrintable(f.CompileErrors));
-        f.Frame->Command("bRunSim")->trigger();
-        QVERIFY2(f.Frame->Connected(), qPrintable(f.W.Answers->Texts.join(QChar(10))));
+        TSimulatorProcess simulator(f.W.Folders.OutputFileName);
+        QVERIFY2(!simulator.Path.isEmpty(), qPrintable(simulator.Errors()));
+        f.Frame->PortName = FromQString(simulator.Path);
+        f.Frame->Command("bConnect")->trigger();
         QVERIFY(f.Frame->Connected());
+        DebugSession(f);
+    }
+
+    // "Run in Simulator" compiles the top file first (there is no output file yet), starts the
+    // simulator, connects, and stops it again on disconnect.
+    void runInSimulatorCompilesAndDebugs() {
+        TDebugFixture f;
+        QVERIFY(QFile::remove(ToQString(f.W.Folders.OutputFileName)));
+        TCompilerPageSettings settings = TCompilerPageSettings::Defaults();
+        settings.Input = f.W.Dir.path().toStdString() + "/walk/Walkthrough.zt4";
+        settings.Output = f.W.Folders.OutputFileName;
+        settings.SearchPath = {"{Zenthra}\\Lib", "{Zenthra}\\Kernel"};
+        f.W.Window->CompilerPage()->SetSettings(settings);
+        f.Frame->Command("bRunSim")->trigger();
+        QVERIFY2(f.Frame->Connected(),
+                 qPrintable(f.W.Answers->Texts.join(QChar(10)) +
+                            f.W.Window->CompilerPage()->Progress()->toPlainText()));
+        QVERIFY(QFile::exists(ToQString(f.W.Folders.OutputFileName)));
         QVERIFY(!f.Frame->Command("bConnect")->isEnabled());
-
-        // MAIN stops at BREAK with 5 and 7 on the parameter stack.
-        QTRY_VERIFY_WITH_TIMEOUT(f.Frame->Link().InBreak(), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(f.Stack(TStackKind::Param).size() >= 2, 10000);
-        QCOMPARE(f.Stack(TStackKind::Param).mid(0, 2), QStringList({StackText(7), StackText(5)}));
-        QVERIFY(f.Frame->Command("sbStepDown")->isEnabled());
-        int atBreak = f.Row();
-        QVERIFY(atBreak >= 0);
-        QVERIFY(f.Frame->Grid()->rowCount() > 0);
-        QVERIFY(f.Frame->SourcePanel()->textCursor().selectedText().contains("BREAK"));
-        Screenshot(f.Frame, "debugger-break");
-
-        // D on the SUM cell shows SUM's definition; Backspace goes back.
-        QTest::keyClick(f.Frame->Grid(), Qt::Key_D);
-        QVERIFY(f.Row() != atBreak);
-        QVERIFY(f.Frame->Grid()->item(f.Row(), 2)->text().contains("SUM"));
-        QTest::keyClick(f.Frame->Grid(), Qt::Key_Backspace);
-        QCOMPARE(f.Row(), atBreak);
-
-        // The stack editor changes the 7 on top to 8; the target then holds 8 and 5.
-        QTimer::singleShot(0, [] {
-            auto* dialog = qobject_cast<TfEditStack*>(QApplication::activeModalWidget());
-            if (!dialog) return;
-            dialog->NewList()->setCurrentRow(0);
-            dialog->Edit()->setText("8");
-            dialog->UpdateValue();
-            Screenshot(dialog, "stack-editor");
-            dialog->accept();
-        });
-        f.Frame->EditStack(TStackKind::Param);
-        QCOMPARE(f.Stack(TStackKind::Param).mid(0, 2), QStringList({StackText(8), StackText(5)}));
-
-        // Step over SUM: the position moves on and the sum is on the stack.
-        f.Frame->Command("sbStepOne")->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(f.Frame->Link().InBreak() && f.Row() != atBreak, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(f.Stack(TStackKind::Param).value(0), StackText(13), 10000);
-        int afterSum = f.Row();
-
-        // At a break, keys other than G and Q send and show nothing.
-        QString shown = f.Frame->Terminal()->toPlainText();
-        QTest::keyClick(f.Frame->Terminal(), Qt::Key_X);
-        QCOMPARE(f.Frame->Terminal()->toPlainText(), shown);
-        QVERIFY(f.Frame->Link().InBreak());
-
-        // The hub memory view shows the code image: the cell at the break holds SUM's code.
-        f.Frame->Command("bHubMemory")->trigger();
-        QStringList hub = f.Frame->MemoryPane()->toPlainText().split('\n');
-        QCOMPARE(hub.size(), 32768 / 16);
-        QVERIFY(hub.value(0x0500 / 16).startsWith("0500  0C 00 07 00 66 04 AA 04"));
-
-        // A soft breakpoint on the CR after the print is hit, with the sum printed.
-        int cr = afterSum;
-        while (cr < f.Frame->Grid()->rowCount() &&
-               f.Frame->Grid()->item(cr, 2)->text().trimmed() != "CR")
-            ++cr;
-        QVERIFY(cr < f.Frame->Grid()->rowCount());
-        f.Frame->Run().ToggleBreak(f.Frame->Disassembly().Rows()[cr].Address);
-        f.Frame->Command("sbNextBreak")->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(f.Frame->Link().InBreak() && f.Row() == cr, 10000);
-        QVERIFY(f.Frame->Terminal()->toPlainText().contains("Sum: 13"));
-
-        // Step into the next word: the position moves again.
-        f.Frame->Command("sbStepDown")->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(f.Frame->Link().InBreak() && f.Row() != cr, 10000);
-
-        // Run on to the end of MAIN.
-        f.Frame->Command("sbNextBreak")->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(!f.Frame->Link().InBreak(), 10000);
-
-        QString saved = f.W.Dir.filePath("terminal.txt");
-        QVERIFY(f.Frame->SaveTerminal(saved));
-        QFile file(saved);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll().contains("Sum: 13"));
-
-        f.Frame->Disconnect();
-        QVERIFY(!f.Frame->Connected());
-        QVERIFY(f.Frame->Command("bConnect")->isEnabled());
+        DebugSession(f);
     }
 };
 

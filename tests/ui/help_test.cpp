@@ -8,6 +8,7 @@
 #include <QTextBrowser>
 #include <QToolBar>
 
+#include "debugger/ui/debugger_frame.h"
 #include "editor/ui/editor_frame.h"
 #include "library/data_module.h"
 #include "library/ui/help_frame.h"
@@ -41,6 +42,7 @@ struct THelpFixture : TWindowFixture {
               "<a name=\"end\">E</a>");
         Store("EDIT\\MAIN", "<p>Editor page</p><img src=\"pic.png\"><!--#include page=\"PART\"-->");
         Store("PART", "<i>included part</i>");
+        Store("DEBUG\\MAIN", "<p>Debugger page</p>");
         Store("W\\DUP", "<b>DUP</b> copies the top");
         Store("PIC.PNG", PngPicture().toStdString());
     }
@@ -82,6 +84,14 @@ class HelpTest : public QObject {
         QVERIFY(f.HelpText().contains("Editor page"));
         bar->findChild<QAction*>("sbIndex")->trigger();
         QVERIFY(f.HelpText().contains("Sorry, no help on WORDS."));
+    }
+
+    void debuggerHelpButtonShowsItsPage() {
+        THelpFixture f;
+        f.Window->Pages()->setCurrentWidget(f.Window->DebuggerFrame());
+        f.Window->DebuggerFrame()->Command("bDebugHelp")->trigger();
+        QCOMPARE(f.Window->Pages()->currentIndex(), 0);
+        QVERIFY2(f.HelpText().contains("Debugger page"), qPrintable(f.HelpText()));
     }
 
     void linkInQuickHelpShowsTheHelpPage() {

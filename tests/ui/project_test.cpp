@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "debugger/ui/debugger_frame.h"
 #include "editor/ui/editor_frame.h"
 #include "ide/compiler_page.h"
 #include "library/data_module.h"
@@ -78,7 +79,12 @@ class ProjectTest : public QObject {
             QVERIFY(loaded.Compile.SpinInterface == expected.Compile.SpinInterface);
         if (setting == "SearchPath")
             QVERIFY(loaded.Compile.SearchPath == expected.Compile.SearchPath);
-        if (setting == "Debug") QVERIFY(loaded.Debug == expected.Debug);
+        if (setting == "Debug") {
+            QVERIFY(loaded.Debug == expected.Debug);
+            QCOMPARE(g.Window->DebuggerFrame()->PortName, expected.Debug.CommPort);
+            QCOMPARE(g.Window->DebuggerFrame()->BaudRate, expected.Debug.BaudRate);
+            QVERIFY(!g.Window->DebuggerFrame()->LocalEcho());
+        }
         if (setting == "Metrics") QVERIFY(loaded.Metrics == expected.Metrics);
         if (setting == "ActiveFile")
             QCOMPARE(g.Window->ActiveFrame()->FilePath(), g.Path("Top.zt4"));

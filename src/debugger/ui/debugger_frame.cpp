@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -86,6 +87,7 @@ QToolBar* TDebuggerFrame::NewToolBar() {
     connect(menu->addAction("Clear Terminal"), &QAction::triggered, this,
             [this] { ClearTerminal(); });
     menu->addSeparator();
+    AddCommand(bar, "bDebugHelp", "help-contents", "", "Help on the Debugger");
     AddCommand(bar, "bSerialPort", "configure", "Port",
                "Edit the settings for the debugging serial port");
     AddCommand(bar, "bConnect", "network-connect", "Connect", "Connect the Debugger");
@@ -116,8 +118,6 @@ QToolBar* TDebuggerFrame::NewToolBar() {
     menu->addSeparator();
     menu->addAction(QIcon::fromTheme("document-save"), "Save Terminal ...")
         ->setObjectName("bSaveTerminal");
-    menu->addAction(QIcon::fromTheme("view-list-details"), "Get Hub Memory")
-        ->setObjectName("bHubMemory");
     bar->addSeparator();
     cbEchoChars = new QCheckBox("Local Echo");
     cbEchoChars->setObjectName("cbEchoChars");
@@ -126,6 +126,9 @@ QToolBar* TDebuggerFrame::NewToolBar() {
     connect(cbEchoChars, &QCheckBox::toggled, this, [this](bool on) { link_.SetLocalEcho(on); });
     bar->addWidget(cbEchoChars);
 
+    connect(Command("bDebugHelp"), &QAction::triggered, this, [this] {
+        if (OnHelp) OnHelp("DEBUG\\MAIN");
+    });
     connect(Command("bSerialPort"), &QAction::triggered, this, [this] { EditPortSettings(); });
     connect(Command("bConnect"), &QAction::triggered, this, [this] { ConnectClick(); });
     connect(Command("bDisconnect"), &QAction::triggered, this, [this] { Disconnect(); });
@@ -135,7 +138,6 @@ QToolBar* TDebuggerFrame::NewToolBar() {
     connect(over, &QAction::triggered, this, [this] { run_.Step(false); });
     connect(next, &QAction::triggered, this, [this] { run_.Resume(false); });
     connect(run, &QAction::triggered, this, [this] { run_.Resume(true); });
-    connect(Command("bHubMemory"), &QAction::triggered, this, [this] { GetHubMemory(); });
     connect(Command("bSaveTerminal"), &QAction::triggered, this, [this] {
         QString path = QFileDialog::getSaveFileName(this, "Save Terminal Text", QString(),
                                                     "Text Files (*.txt);;All Files (*)");
@@ -192,15 +194,7 @@ QWidget* TDebuggerFrame::NewPanes() {
         run_.ToggleBreak(disassembly_.Rows()[static_cast<std::size_t>(row)].Address);
     });
 
-    memory_ = new QPlainTextEdit;
-    memory_->setObjectName("MemoryPane");
-    memory_->setReadOnly(true);
-    memory_->setFont(FixedFont(12));
-    memory_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    lower_ = new QTabWidget;
-    lower_->setObjectName("MemoryTabs");
-    lower_->addTab(grid_, "Forth Disassembly");
-    lower_->addTab(memory_, "Hub Memory");
+    lower_ = NewMemoryTabs();
 
     auto* left = new QSplitter(Qt::Vertical);
     left->addWidget(terminalBox);
@@ -218,6 +212,44 @@ QWidget* TDebuggerFrame::NewPanes() {
     page->setCollapsible(0, true);
     page->setSizes({132, 500});
     return page;
+}
+
+// A memory tab: the button that fetches the dump above the read-only text it fills.
+QWidget* TDebuggerFrame::NewDumpTab(QTextEdit* text, QPushButton* button) {
+    text->setReadOnly(true);
+    text->setFont(FixedFont(13));
+    text->setLineWrapMode(QTextEdit::NoWrap);
+    text->setStyleSheet("QTextEdit { background: white; color: black; }");
+    auto* tab = new QWidget;
+    auto* layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+    if (button) layout->addWidget(button, 0, Qt::AlignLeft);
+    layout->addWidget(text, 1);
+    return tab;
+}
+
+QTabWidget* TDebuggerFrame::NewMemoryTabs() {
+    HubRTF = new QTextEdit;
+    HubRTF->setObjectName("HubRTF");
+    CogRTF = new QTextEdit;
+    CogRTF->setObjectName("CogRTF");
+    auto* watches = new QTextEdit;
+    watches->setObjectName("WatchRTF");
+    auto* tabs = new QTabWidget;
+    tabs->setObjectName("MemoryPanel");
+    bGrabHub = new QPushButton("Get Hub Memory");
+    bGrabHub->setObjectName("bGrabHub");
+    bGrabCog = new QPushButton("Get Cog Memory");
+    bGrabCog->setObjectName("bGrabCog");
+    tabs->addTab(NewDumpTab(HubRTF, bGrabHub), "Hub Memory");
+    tabs->addTab(NewDumpTab(CogRTF, bGrabCog), "Cog Memory");
+    tabs->addTab(NewDumpTab(watches, nullptr), "Watches");
+    watches->setPlainText("Coming soon to a forth compiler near you!");
+    tabs->addTab(grid_, "Forth Disassembly");
+    connect(bGrabHub, &QPushButton::clicked, this, [this] { GetHubMemory(); });
+    connect(bGrabCog, &QPushButton::clicked, this, [this] { GetCogMemory(); });
+    return tabs;
 }
 
 QWidget* TDebuggerFrame::NewStackPane() {

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@ class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QProcess;
+class QPushButton;
 class QTableWidget;
 class QTabWidget;
 class QTextEdit;
@@ -46,6 +48,11 @@ class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
     // Link settings (kept in the project file).
     std::string PortName;
     int BaudRate = 0;
+    // Shows a help page (the main window's Help page).
+    std::function<void(const std::string&)> OnHelp;
+    // "Run in Simulator" first brings the output file up to date; false: there is nothing
+    // to run (the compile failed).
+    std::function<bool()> CompileForRun;
     // The simulator program; empty: beside this program or on the search path.
     QString SimulatorPath;
     // The words the simulator calls after Start (the program's entry word).
@@ -69,7 +76,13 @@ class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
     void ClearTerminal();
     // Writes the terminal's text to a file; false when it cannot be written.
     bool SaveTerminal(const QString& path);
+    bool LocalEcho() const;
+    void SetLocalEcho(bool on);
+    // A compile is starting: the next break reads the new map and image.
+    void ClearMap();
+    // "Get Hub Memory", "Get Cog Memory": dumps at a break, into their memory tabs.
     void GetHubMemory();
+    void GetCogMemory();
     // "Edit Stack": the stack editor on a stack at a break; accepted changes are written back.
     void EditStack(TStackKind kind);
 
@@ -77,7 +90,9 @@ class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
     QTableWidget* Grid() const { return grid_; }
     QPlainTextEdit* SourcePanel() const { return DebugEdit; }
     QListWidget* StackList(TStackKind kind) const;
-    QPlainTextEdit* MemoryPane() const { return memory_; }
+    QTextEdit* HubMemory() const { return HubRTF; }
+    QTextEdit* CogMemory() const { return CogRTF; }
+    QTabWidget* MemoryTabs() const { return lower_; }
     QLabel* StatusLine() const { return status_; }
     QAction* Command(const char* name) const;
     TfSetupPort* PortDialog() const { return setupPort_; }
@@ -102,6 +117,8 @@ class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
     QToolBar* NewToolBar();
     QWidget* NewPanes();
     QWidget* NewStackPane();
+    QTabWidget* NewMemoryTabs();
+    QWidget* NewDumpTab(QTextEdit* text, QPushButton* button);
     QAction* AddCommand(QToolBar* bar, const char* name, const QString& icon, const QString& text,
                         const QString& hint);
     void UpdateConnectButtons();
@@ -110,6 +127,7 @@ class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
     void ShowSource(const TSourceLocation& location);
     bool TerminalKey(const QString& text);
     void GridAction(TDebugAction action);
+    bool PerformKeyAction(TDebugAction action);
     void StopSimulator();
     QString SimulatorProgram() const;
 
@@ -128,7 +146,10 @@ class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
     QTextEdit* RxRTF;
     QTabWidget* lower_;
     QTableWidget* grid_;
-    QPlainTextEdit* memory_;
+    QTextEdit* HubRTF;
+    QTextEdit* CogRTF;
+    QPushButton* bGrabHub;
+    QPushButton* bGrabCog;
     QWidget* stackPane_;
     QListWidget* stacks_[3];
     QLabel* status_;

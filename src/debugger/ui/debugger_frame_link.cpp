@@ -56,7 +56,8 @@ bool TDebuggerFrame::ConnectTo(const std::string& portName) {
         return false;
     }
     link_.Connect(*port_);
-    memory_->clear();
+    HubRTF->clear();
+    CogRTF->clear();
     disassembly_.ClearHistory();
     status_->setText(ToQString("Connected to " + portName));
     UpdateConnectButtons();
@@ -74,6 +75,18 @@ void TDebuggerFrame::Disconnect() {
     }
     StopSimulator();
     UpdateConnectButtons();
+}
+
+bool TDebuggerFrame::LocalEcho() const {
+    return cbEchoChars->isChecked();
+}
+
+void TDebuggerFrame::SetLocalEcho(bool on) {
+    cbEchoChars->setChecked(on);
+}
+
+void TDebuggerFrame::ClearMap() {
+    disassembly_.ClearMap();
 }
 
 void TDebuggerFrame::UpdateConnectButtons() {
@@ -167,20 +180,18 @@ void TDebuggerFrame::GridAction(TDebugAction action) {
     if (target) grid_->setCurrentCell(static_cast<int>(*target), 0);
 }
 
+// The application's key hook takes only the debugger's own keys; everything else reaches the
+// focused pane as usual (typing in the terminal goes through the terminal's filter, once).
 bool TDebuggerFrame::HandleKey(const QKeyEvent& event) {
-    QWidget* focus = QApplication::focusWidget();
-    QObject* pane = focus == grid_ || focus == RxRTF ? static_cast<QObject*>(focus) : this;
-    QKeyEvent press(QEvent::KeyPress, event.key(), event.modifiers(), event.text());
-    return eventFilter(pane, &press);
+    TDebugAction action =
+        DebugKeyAction(DebugKeyOf(event.key()), QApplication::focusWidget() == grid_);
+    return action != TDebugAction::None && PerformKeyAction(action);
 }
 
-bool TDebuggerFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    TDebugAction action = DebugKeyAction(DebugKeyOf(key->key()), watched == grid_);
+bool TDebuggerFrame::PerformKeyAction(TDebugAction action) {
     switch (action) {
         case TDebugAction::None:
-            return watched == RxRTF ? TerminalKey(key->text()) : false;
+            return false;
         case TDebugAction::ToggleBreak:
         case TDebugAction::DefinitionOf:
         case TDebugAction::GoBack:
@@ -190,6 +201,14 @@ bool TDebuggerFrame::eventFilter(QObject* watched, QEvent* event) {
             run_.Perform(action);
             return true;
     }
+}
+
+bool TDebuggerFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    TDebugAction action = DebugKeyAction(DebugKeyOf(key->key()), watched == grid_);
+    if (action == TDebugAction::None) return watched == RxRTF ? TerminalKey(key->text()) : false;
+    return PerformKeyAction(action);
 }
 
 // --- what run control shows ------------------------------------------------------------
@@ -285,15 +304,6 @@ void TDebuggerFrame::ShowSource(const TSourceLocation& location) {
     cursor.select(QTextCursor::LineUnderCursor);
     DebugEdit->setTextCursor(cursor);
     DebugEdit->centerCursor();
-}
-
-void TDebuggerFrame::GetHubMemory() {
-    std::optional<std::vector<std::string>> lines = run_.DumpHub();
-    if (!lines) return;
-    QStringList text;
-    for (const std::string& line : *lines) text << ToQString(line);
-    memory_->setPlainText(text.join('\n'));
-    lower_->setCurrentWidget(memory_);
 }
 
 void TDebuggerFrame::EditStack(TStackKind kind) {

@@ -28,6 +28,8 @@ QString TDebuggerFrame::SimulatorProgram() const {
 }
 
 bool TDebuggerFrame::RunInSimulator() {
+    Disconnect();
+    if (CompileForRun && !CompileForRun()) return false;
     const std::string& output = context_.Folders.OutputFileName;
     if (output.empty()) {
         ReportError("There is no output file to run: compile a program first.");
@@ -38,7 +40,6 @@ bool TDebuggerFrame::RunInSimulator() {
         ReportError("The simulator zenthrasim was not found.");
         return false;
     }
-    Disconnect();
     simulator_ = new QProcess(this);
     simulator_->setProgram(program);
     QStringList arguments{"--pty"};

@@ -1,0 +1,84 @@
+// The debugger page's memory tabs: the hub dump, and the kernel cog's registers beside the
+// lines of the kernel listing. A dump disables its button until it ends, so it cannot start
+// twice while the link waits for bytes.
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include "debugger/memory_views.h"
+#include "debugger/ui/debugger_frame.h"
+#include "util/files.h"
+#include "util/ui/qt_text.h"
+
+namespace zt {
+
+namespace {
+
+// Holds a dump's button disabled and the edit's changes in one block for its lifetime.
+class TDumpInProgress {
+  public:
+    TDumpInProgress(QPushButton* button, QTextEdit* text)
+        : button_(button), cursor_(text->document()) {
+        button_->setEnabled(false);
+        text->clear();
+        cursor_.beginEditBlock();
+    }
+    ~TDumpInProgress() {
+        cursor_.endEditBlock();
+        button_->setEnabled(true);
+    }
+    void Add(const std::string& line, const QTextCharFormat& format) {
+        if (!cursor_.atStart()) cursor_.insertBlock();
+        cursor_.insertText(ToQString(line), format);
+    }
+
+  private:
+    QPushButton* button_;
+    QTextCursor cursor_;
+};
+
+QTextCharFormat PlainFormat() {
+    QTextCharFormat format;
+    format.setFontWeight(QFont::Normal);
+    format.setForeground(Qt::black);
+    return format;
+}
+
+QTextCharFormat CommentFormat() {
+    QTextCharFormat format;
+    format.setFontWeight(QFont::Bold);
+    format.setForeground(Qt::blue);
+    return format;
+}
+
+}  // namespace
+
+void TDebuggerFrame::GetHubMemory() {
+    TDumpInProgress dump(bGrabHub, HubRTF);
+    lower_->setCurrentIndex(0);
+    std::optional<std::vector<std::string>> lines = run_.DumpHub();
+    if (!lines) return;
+    QTextCharFormat format = PlainFormat();
+    format.setFontWeight(QFont::Bold);
+    for (const std::string& line : *lines) dump.Add(line, format);
+}
+
+// The listing is read first, so a missing file costs no transfer.
+void TDebuggerFrame::GetCogMemory() {
+    TDumpInProgress dump(bGrabCog, CogRTF);
+    lower_->setCurrentIndex(1);
+    std::string listingPath = context_.Folders.KernelListingFileName();
+    std::optional<std::vector<std::string>> listing = ReadTextLines(listingPath);
+    if (!listing) {
+        ReportError("Cannot read the kernel listing file " +
+                    context_.Folders.ToLibraryName(listingPath) + ".");
+        return;
+    }
+    std::optional<std::vector<TCogDumpLine>> lines = run_.DumpCog(*listing);
+    if (!lines) return;
+    for (const TCogDumpLine& line : *lines)
+        dump.Add(line.Text, line.Comment ? CommentFormat() : PlainFormat());
+}
+
+}  // namespace zt
