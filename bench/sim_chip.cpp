@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "library/library_folders.h"
+#include "util/comp_status.h"
 #include "pasm/pasm.h"
 #include "sim/chip.h"
-#include "util/comp_status.h"
 
 namespace {
 
