@@ -7,6 +7,7 @@
 
 #include "../tests/debugger/fake_target.h"
 #include "debugger/run_control.h"
+#include "no_run_view.h"
 #include "util/files.h"
 
 namespace zt {
@@ -14,18 +15,6 @@ namespace {
 
 constexpr int kImageBytes = 12288;
 constexpr std::uint16_t kCodeBase = 0x0400;
-
-class TNoView : public TRunView {
-  public:
-    void SetStepCommandsEnabled(bool) override {}
-    void OpenDebugPanes() override {}
-    void CloseDebugPanes() override {}
-    void ShowStacks(const TTargetStacks&) override {}
-    void ShowPosition(std::optional<std::size_t>) override {}
-    void ShowWord(const std::string&) override {}
-    void RepaintGrid() override {}
-    void ReportError(const std::string&) override {}
-};
 
 // A map of one colon word MAIN whose body of DUPs fills the image, one source line per cell.
 std::string WriteMap() {
@@ -58,7 +47,7 @@ void FirstBreakOfA12KImage(benchmark::State& state) {
             target.SetHubWord(kCodeBase + a, a == 2 ? 0x100 : 2);
         target.Stacks = {kCodeBase, 0x7000, 0x7100, 0x7200, {1, 2}, {kCodeBase + 8}, {}};
         TForthDisassembly disassembly(folders);
-        TNoView view;
+        bench::TNoRunView view;
         TRunControl run(link, disassembly, view);
         link.Connect(target);
         target.Break();

@@ -48,8 +48,8 @@ class TRawTerminal {
     termios saved_{};
 };
 
-// A pseudo-terminal whose far side a serial terminal opens like a serial port. The host keeps
-// the far side open too (in raw mode), so nothing is lost or echoed before a terminal opens it.
+// A pseudo-terminal whose far side a serial terminal opens like a serial port. The far side is
+// in raw mode from the start, so nothing the program sends is echoed or cooked.
 class TPseudoTerminal {
   public:
     TPseudoTerminal();  // throws std::runtime_error
@@ -59,6 +59,10 @@ class TPseudoTerminal {
 
     int Master() const { return master_; }
     const std::string& Path() const { return path_; }
+    // Returns once a terminal has opened the far side and had time to set its line up, as a
+    // board's program starts when the port is opened. From then on the host holds the far
+    // side open too, so bytes wait there while no terminal has it open.
+    void WaitForClient();
 
   private:
     int master_ = -1, slave_ = -1;

@@ -155,6 +155,11 @@ int RunLoaded(TSession& s, std::ostream& out, std::ostream& err) {
         err << "zenthrasim: " << problem << "\n";
         return kExitUsage;
     }
+    if (s.Pty) {
+        // The chip starts when a terminal opens the line; chip time and pacing count from there.
+        s.Pty->WaitForClient();
+        s.Started = TWallClock::now();
+    }
     double maxTime = s.MaxTime();
     if (maxTime > 0)
         s.Host->SetClockLimit(static_cast<std::uint64_t>(maxTime * TChip::kClockHz + 0.5));

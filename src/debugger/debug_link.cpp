@@ -105,6 +105,22 @@ TDebugLink::TWaitEnd TDebugLink::WaitForBytes(std::size_t n, int pollMs, int sta
     return TWaitEnd::Ready;
 }
 
+// Drops what arrives until nothing came for `quietMs`; times out when the line does not fall
+// quiet within QuietMaxMs.
+TDebugLink::TWaitEnd TDebugLink::DropUntilQuiet(int quietMs) {
+    std::int64_t start = port_->NowMs(), lastByte = start;
+    for (;;) {
+        if (cancelled_ || !port_) return TWaitEnd::Cancelled;
+        std::int64_t now = port_->NowMs();
+        if (now - lastByte >= quietMs) return TWaitEnd::Ready;
+        if (now - start >= timeouts_.QuietMaxMs) return TWaitEnd::TimedOut;
+        port_->Wait(std::chrono::milliseconds(kStackPollMs));
+        if (!port_) return TWaitEnd::Cancelled;
+        if (fifo_.Available() > 0) lastByte = port_->NowMs();
+        fifo_.Clear();
+    }
+}
+
 bool TDebugLink::Report(TWaitEnd end, const char* timedOutText) {
     if (end == TWaitEnd::Ready) return true;
     if (OnStatus) OnStatus(end == TWaitEnd::Cancelled ? kCancelled : timedOutText);
@@ -214,6 +230,10 @@ bool TDebugLink::FixupStep(std::uint16_t wordCode) {
 std::optional<TTargetStacks> TDebugLink::ReadStacks() {
     if (!BeginCommand()) return std::nullopt;
     for (int attempt = 0; attempt < timeouts_.StackAttempts; ++attempt) {
+        // The rest of a stalled reply may still come: once the line is quiet again, nothing
+        // of it can pass for the echo or the reply of the command sent again.
+        if (attempt > 0 && !Report(DropUntilQuiet(timeouts_.StackItemMs), kStacksStalled))
+            return std::nullopt;
         fifo_.Clear();
         if (!SendEcho(5)) return std::nullopt;
         TTargetStacks stacks;

@@ -26,6 +26,7 @@ struct TLinkTimeouts {
     int DataStallMs = 1000;  // a memory dump gives up when no byte came for this long
     int StackItemMs = 100;   // a stacks reply item stalled this long restarts the reply
     int StackAttempts = 3;   // passes of the stacks command before it is given up
+    int QuietMaxMs = 1000;   // before a pass is retried, the line must fall quiet within this
 };
 
 class TDebugLink {
@@ -76,6 +77,7 @@ class TDebugLink {
     bool SendWrite(std::string_view bytes);
     std::optional<std::string> ReadReply(std::string_view command, std::size_t replyBytes);
     TWaitEnd WaitForBytes(std::size_t n, int pollMs, int stallMs);
+    TWaitEnd DropUntilQuiet(int quietMs);
     bool Report(TWaitEnd end, const char* timedOutText);
     std::string Take(std::size_t n);
 

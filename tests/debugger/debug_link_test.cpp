@@ -104,6 +104,25 @@ TEST_F(DebugLink, StalledStacksReplyIsSentAgain) {
     EXPECT_EQ(stacks->CodeBase, 0x0100);
 }
 
+// The rest of a stalled reply arrives after the link gave up on it, while the reply to the
+// command sent again would be on the line (a slow line makes that take a while): the late
+// bytes must not pass for the echo or the reply of the retried command.
+TEST_F(DebugLink, LateRestOfAStalledStacksReplyIsDroppedBeforeTheRetry) {
+    target.Stacks = {0x0100, 0x7000, 0x7100, 0x7200, {5, 6}, {0x0180}, {7}};
+    target.StallStacksAfter = 30;
+    target.BaudRate = 9600;
+    target.StalledRestLateMs = TLinkTimeouts{}.StackItemMs * 3 / 2;
+    auto stacks = link.ReadStacks();
+    ASSERT_TRUE(stacks);
+    EXPECT_EQ(target.Sent, Bytes({5, 5}));
+    EXPECT_EQ(stacks->CodeBase, 0x0100);
+    EXPECT_EQ(stacks->ParamStackBase, 0x7000);
+    EXPECT_EQ(stacks->Param, (std::vector<std::int32_t>{5, 6}));
+    EXPECT_EQ(stacks->Return, std::vector<std::int32_t>{0x0180});
+    EXPECT_EQ(stacks->Aux, std::vector<std::int32_t>{7});
+    EXPECT_TRUE(status.empty());
+}
+
 TEST_F(DebugLink, StacksReplyThatKeepsStallingIsGivenUp) {
     target.StacksReplyOverride = Bytes({1, 0, 0});
     EXPECT_FALSE(link.ReadStacks());

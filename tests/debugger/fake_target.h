@@ -96,6 +96,7 @@ class TFakeTarget : public TBytePort {
     std::string StacksReplyOverride;  // sent instead of the stacks reply when not empty
     std::function<void()> OnWait;     // runs at every wait (a user pressing Cancel, say)
     int StallStacksAfter = -1;        // the next stacks reply stops after this many bytes
+    int StalledRestLateMs = -1;       // ... and its rest comes this much later (-1: never)
     std::string Sent;                 // every byte the host wrote
     int Commands = 0;                 // commands served
 
@@ -112,7 +113,13 @@ class TFakeTarget : public TBytePort {
         if (Silent || bytes.empty()) return;
         std::size_t step = ReplyChunk ? ReplyChunk : bytes.size();
         for (std::size_t i = 0; i < bytes.size(); i += step)
-            events_.push_back({Arrival(std::min(step, bytes.size() - i)), bytes.substr(i, step)});
+            Schedule(Arrival(std::min(step, bytes.size() - i)), bytes.substr(i, step));
+    }
+    // Chunks arrive in the order of their times.
+    void Schedule(std::int64_t time, std::string chunk) {
+        auto later = std::find_if(events_.begin(), events_.end(),
+                                  [time](const TEvent& e) { return e.time > time; });
+        events_.insert(later, {time, std::move(chunk)});
     }
 
     void Monitor(std::uint8_t b) {
@@ -148,6 +155,9 @@ class TFakeTarget : public TBytePort {
                 break;
             case 5:
                 Reply(StacksReply());
+                if (!lateRest_.empty())
+                    Schedule(lineFree_ + 1000 * StalledRestLateMs, std::move(lateRest_));
+                lateRest_.clear();
                 break;
             case 6:
                 if (size < 3) return;
@@ -189,6 +199,7 @@ class TFakeTarget : public TBytePort {
                 Put(out, static_cast<std::uint32_t>(*it), 4);
         }
         if (StallStacksAfter >= 0) {
+            if (StalledRestLateMs >= 0) lateRest_ = out.substr(StallStacksAfter);
             out.resize(static_cast<std::size_t>(StallStacksAfter));
             StallStacksAfter = -1;
         }
@@ -208,6 +219,7 @@ class TFakeTarget : public TBytePort {
     std::int64_t now_ = 0;  // microseconds
     std::int64_t lineFree_ = 0;
     std::deque<TEvent> events_;
+    std::string lateRest_;  // of a stalled stacks reply
     bool inBreak_ = false;
     std::string command_;
 };

@@ -1,8 +1,10 @@
 // zenthrasim as a program: calls of exported words of the compiled fixture project, the key
-// input, --max-time, the reports, unusable input, and --pty driven by the picocom terminal.
+// input, --max-time, the reports, unusable input, and --pty driven by the picocom terminal and
+// by a serial port that opens it late.
 #include <gtest/gtest.h>
 
 #include "sim/host_fixture.h"
+#include "support/posix_serial_port.h"
 #include "zenthrasim_run.h"
 
 namespace zt {
@@ -158,6 +160,29 @@ TEST(Zenthrasim, PtyWorksWithASerialTerminalProgram) {
     EXPECT_EQ(run.ExitCode, 128 + SIGTERM) << "still running until killed";
     EXPECT_EQ(run.Out, path + "\nEcho = 107\n");
     EXPECT_EQ(run.Err, "");
+}
+
+// The program starts when a terminal opens the line, as a board's does: a terminal that opens
+// it late, and discards stale input on opening as serial terminals do, still receives the
+// program's very first bytes; and --max-time counts chip time from that start.
+TEST(Zenthrasim, PtyProgramStartsWhenATerminalOpensTheLine) {
+    TSimFolder f;
+    test::TBackgroundSim sim(f.Folder.Path(),
+                             {"--pty", "--max-time", "1", "--call", "Hello", f.Spin});
+    std::string path = sim.FirstLine(10);
+    ASSERT_TRUE(path.rfind("/dev/", 0) == 0) << path;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // beyond --max-time
+    test::TPosixSerialPort port;
+    std::string received;
+    port.OnData = [&](std::string_view bytes) { received += bytes; };
+    ASSERT_EQ(port.Open(path, 115200), "");
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         received.size() < 3 && std::chrono::steady_clock::now() < end;)
+        port.Wait(std::chrono::milliseconds(100));
+    EXPECT_EQ(received, "Hi\n");
+    test::TSimRun run = sim.Wait(20);
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Err, "zenthrasim: stopped at --max-time (1 s of chip time)\n");
 }
 
 // --terminal on a real terminal (made by script(1)): raw keys reach KEY, and Ctrl-] quits.
