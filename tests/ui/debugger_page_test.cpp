@@ -196,6 +196,7 @@ void CheckCogDump(TDebugFixture& f) {
              qPrintable(registers[0]));
     QVERIFY(registers[511].startsWith("1ff  "));
     QVERIFY(comment.isValid());
+    Screenshot(f.Frame, "debugger-cog");
     QTextCharFormat format = comment.begin().fragment().charFormat();
     QCOMPARE(format.foreground().color(), QColor(Qt::blue));
     QCOMPARE(format.fontWeight(), int(QFont::Bold));
@@ -250,6 +251,13 @@ void DebugSession(TDebugFixture& f) {
     QTest::keyClick(f.Frame->Grid(), Qt::Key_Backspace);
     QCOMPARE(f.Row(), atBreak);
 
+    // A double click on the return address shows its row: BREAK returns to the SUM cell.
+    f.Frame->Grid()->setCurrentCell(0, 0);
+    QListWidget* returns = f.Frame->StackList(TStackKind::Return);
+    returns->setCurrentRow(0);
+    emit returns->itemDoubleClicked(returns->item(0));
+    QCOMPARE(f.Row(), atBreak);
+
     CheckCogDump(f);
 
     // The 7 on top becomes 8; the target then holds 8 and 5.
@@ -297,6 +305,7 @@ void DebugSession(TDebugFixture& f) {
     QVERIFY(total > 0);
     QCOMPARE(HubBytes(dump).mid(f.Frame->Disassembly().CodeBase() + total + 2, 4),
              QByteArray("\x0D\0\0\0", 4));
+    Screenshot(f.Frame, "debugger-hub");
     f.Frame->MemoryTabs()->setCurrentIndex(3);
     Screenshot(f.Frame, "debugger-break");
 
@@ -422,7 +431,9 @@ class DebuggerPageTest : public QObject {
                             f.W.Window->CompilerPage()->Progress()->toPlainText()));
         QVERIFY(QFile::exists(ToQString(f.W.Folders.OutputFileName)));
         QVERIFY(!f.Frame->Command("bConnect")->isEnabled());
+        QVERIFY(f.Frame->SimulatorRunning());
         DebugSession(f);
+        QVERIFY(!f.Frame->SimulatorRunning());
     }
 };
 

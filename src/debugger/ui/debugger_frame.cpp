@@ -34,6 +34,13 @@ QFont FixedFont(int pixels) {
     return font;
 }
 
+// The grey bar over a pane that names it.
+QLabel* CaptionBar(const char* text) {
+    auto* caption = new QLabel(text);
+    caption->setStyleSheet("background: palette(mid); color: palette(bright-text); padding: 2px;");
+    return caption;
+}
+
 }  // namespace
 
 TDebuggerFrame::TDebuggerFrame(TIdeContext& context, QWidget* parent)
@@ -88,13 +95,13 @@ QToolBar* TDebuggerFrame::NewToolBar() {
             [this] { ClearTerminal(); });
     menu->addSeparator();
     AddCommand(bar, "bDebugHelp", "help-contents", "", "Help on the Debugger");
-    AddCommand(bar, "bSerialPort", "configure", "Port",
+    AddCommand(bar, "bSerialPort", "configure", "",
                "Edit the settings for the debugging serial port");
     AddCommand(bar, "bConnect", "network-connect", "Connect", "Connect the Debugger");
     AddCommand(bar, "bDisconnect", "network-disconnect", "Disconnect", "Disconnect the Debugger");
     AddCommand(bar, "bRunSim", "system-run", "Run in Simulator",
                "Run the current output file in the simulator and connect to it");
-    AddCommand(bar, "BtnClear", "edit-clear", "Clear", "Clear the Terminal Area.");
+    AddCommand(bar, "BtnClear", "edit-clear", "", "Clear the Terminal Area.");
     bar->addSeparator();
     QAction* into = AddCommand(bar, "sbStepDown", "debug-step-into", "",
                                "Single Step    F7\rDrill Down if Possible.");
@@ -158,8 +165,7 @@ QWidget* TDebuggerFrame::NewPanes() {
     auto* terminalLayout = new QVBoxLayout(terminalBox);
     terminalLayout->setContentsMargins(0, 0, 0, 0);
     terminalLayout->setSpacing(0);
-    auto* caption = new QLabel(" Terminal");
-    caption->setStyleSheet("background: palette(mid); color: palette(bright-text); padding: 2px;");
+    QLabel* caption = CaptionBar(" Terminal");
     RxRTF = new QTextEdit;
     RxRTF->setObjectName("RxRTF");
     RxRTF->setAcceptRichText(false);
@@ -257,19 +263,28 @@ QWidget* TDebuggerFrame::NewStackPane() {
     stackPane_->setObjectName("StackPane");
     auto* layout = new QVBoxLayout(stackPane_);
     layout->setContentsMargins(2, 0, 0, 0);
-    const char* captions[] = {"Parameter Stack", "Return Stack", "Aux Stack"};
+    const char* captions[] = {" Parameter Stack", " Return Stack", " Auxilliary Stack"};
+    const char* names[] = {"lParam", "lReturn", "lAux"};
     for (int i = 0; i < 3; ++i) {
-        layout->addWidget(new QLabel(captions[i]));
+        layout->addWidget(CaptionBar(captions[i]));
         stacks_[i] = new QListWidget;
-        stacks_[i]->setObjectName(QString("lbStack%1").arg(i));
-        stacks_[i]->setFont(FixedFont(12));
+        stacks_[i]->setObjectName(names[i]);
+        QFont font = FixedFont(13);
+        font.setBold(true);
+        stacks_[i]->setFont(font);
         stacks_[i]->setContextMenuPolicy(Qt::ActionsContextMenu);
         auto kind = static_cast<TStackKind>(i);
         QAction* edit = new QAction("Edit Stack", stacks_[i]);
         connect(edit, &QAction::triggered, this, [this, kind] { EditStack(kind); });
         stacks_[i]->addAction(edit);
-        connect(stacks_[i], &QListWidget::itemDoubleClicked, this,
-                [this, kind] { EditStack(kind); });
+        // A return address double-clicked is shown in the disassembly; on the other stacks
+        // a double click opens the stack editor.
+        connect(stacks_[i], &QListWidget::itemDoubleClicked, this, [this, kind](QListWidgetItem*) {
+            if (kind == TStackKind::Return)
+                ShowReturnAddress(stacks_[1]->currentRow());
+            else
+                EditStack(kind);
+        });
         layout->addWidget(stacks_[i], 1);
     }
     stackPane_->setMinimumWidth(190);

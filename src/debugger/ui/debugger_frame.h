@@ -73,6 +73,7 @@ class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
     // "Run in Simulator": the simulator on the current output file, connected over its
     // pseudo-terminal; stopped again on disconnect.
     bool RunInSimulator();
+    bool SimulatorRunning() const { return simulator_ != nullptr; }
     void ClearTerminal();
     // Writes the terminal's text to a file; false when it cannot be written.
     bool SaveTerminal(const QString& path);
@@ -124,6 +125,8 @@ class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
     void UpdateConnectButtons();
     void FillGrid();
     void ShowSourceOfRow(std::size_t row);
+    // The row of a return-stack entry's address, selected in the grid.
+    void ShowReturnAddress(int entry);
     void ShowSource(const TSourceLocation& location);
     bool TerminalKey(const QString& text);
     void GridAction(TDebugAction action);

@@ -14,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
+#include "debugger/disasm_navigation.h"
 #include "debugger/memory_views.h"
 #include "debugger/ui/debugger_frame.h"
 #include "debugger/ui/serial_byte_port.h"
@@ -267,6 +268,17 @@ void TDebuggerFrame::ShowPosition(std::optional<std::size_t> row) {
         grid_->setFocus();
     }
     RepaintGrid();
+}
+
+void TDebuggerFrame::ShowReturnAddress(int entry) {
+    const std::vector<std::int32_t>& returns = run_.Stacks().Return;
+    if (entry < 0 || static_cast<std::size_t>(entry) >= returns.size()) return;
+    std::optional<std::size_t> row =
+        disassembly_.GotoAddress(HubAddressText(returns[static_cast<std::size_t>(entry)]));
+    if (!row) return;
+    lower_->setCurrentWidget(grid_);
+    grid_->setCurrentCell(static_cast<int>(*row), 0);
+    grid_->setFocus();
 }
 
 void TDebuggerFrame::ShowWord(const std::string& name) {
