@@ -250,6 +250,11 @@ void DebugSession(TDebugFixture& f) {
     QVERIFY(f.Frame->Grid()->item(f.Row(), 2)->text().contains("SUM"));
     QTest::keyClick(f.Frame->Grid(), Qt::Key_Backspace);
     QCOMPARE(f.Row(), atBreak);
+    // The same through the tab's buttons.
+    QTest::mouseClick(f.Frame->findChild<QPushButton*>("bDefinition"), Qt::LeftButton);
+    QVERIFY(f.Frame->Grid()->item(f.Row(), 2)->text().contains("SUM"));
+    QTest::mouseClick(f.Frame->findChild<QPushButton*>("bGoBack"), Qt::LeftButton);
+    QCOMPARE(f.Row(), atBreak);
 
     // A double click on the return address shows its row: BREAK returns to the SUM cell.
     f.Frame->Grid()->setCurrentCell(0, 0);

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -235,6 +236,31 @@ QWidget* TDebuggerFrame::NewDumpTab(QTextEdit* text, QPushButton* button) {
     return tab;
 }
 
+// The disassembly grid under its navigation buttons.
+QWidget* TDebuggerFrame::NewDisassemblyTab() {
+    auto* tab = new QWidget;
+    tab->setObjectName("tsDisassembly");
+    auto* layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+    auto* buttons = new QHBoxLayout;
+    const std::pair<const char*, const char*> kButtons[] = {
+        {"bDefinition", "Definition of"}, {"bGoBack", "Go Back"}, {"bBreak", "Toggle Break"}};
+    const TDebugAction kActions[] = {TDebugAction::DefinitionOf, TDebugAction::GoBack,
+                                     TDebugAction::ToggleBreak};
+    for (int i = 0; i < 3; ++i) {
+        auto* button = new QPushButton(kButtons[i].second);
+        button->setObjectName(kButtons[i].first);
+        TDebugAction action = kActions[i];
+        connect(button, &QPushButton::clicked, this, [this, action] { GridAction(action); });
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    layout->addWidget(grid_, 1);
+    return tab;
+}
+
 QTabWidget* TDebuggerFrame::NewMemoryTabs() {
     HubRTF = new QTextEdit;
     HubRTF->setObjectName("HubRTF");
@@ -252,7 +278,7 @@ QTabWidget* TDebuggerFrame::NewMemoryTabs() {
     tabs->addTab(NewDumpTab(CogRTF, bGrabCog), "Cog Memory");
     tabs->addTab(NewDumpTab(watches, nullptr), "Watches");
     watches->setPlainText("Coming soon to a forth compiler near you!");
-    tabs->addTab(grid_, "Forth Disassembly");
+    tabs->addTab(NewDisassemblyTab(), "Forth Disassembly");
     connect(bGrabHub, &QPushButton::clicked, this, [this] { GetHubMemory(); });
     connect(bGrabCog, &QPushButton::clicked, this, [this] { GetCogMemory(); });
     return tabs;

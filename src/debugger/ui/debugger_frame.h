@@ -119,6 +119,9 @@ class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
     QWidget* NewPanes();
     QWidget* NewStackPane();
     QTabWidget* NewMemoryTabs();
+    QWidget* NewDisassemblyTab();
+    // The memory pane's tabs: hub, cog, watches, disassembly.
+    static constexpr int kHubTab = 0, kCogTab = 1, kDisassemblyTab = 3;
     QWidget* NewDumpTab(QTextEdit* text, QPushButton* button);
     QAction* AddCommand(QToolBar* bar, const char* name, const QString& icon, const QString& text,
                         const QString& hint);

@@ -259,7 +259,7 @@ void TDebuggerFrame::FillGrid() {
 
 void TDebuggerFrame::ShowPosition(std::optional<std::size_t> row) {
     if (static_cast<std::size_t>(grid_->rowCount()) != disassembly_.Rows().size()) FillGrid();
-    lower_->setCurrentWidget(grid_);
+    lower_->setCurrentIndex(kDisassemblyTab);
     if (row) {
         grid_->setCurrentCell(static_cast<int>(*row), 0);
         grid_->scrollToItem(grid_->item(static_cast<int>(*row), 0),
@@ -276,7 +276,7 @@ void TDebuggerFrame::ShowReturnAddress(int entry) {
     std::optional<std::size_t> row =
         disassembly_.GotoAddress(HubAddressText(returns[static_cast<std::size_t>(entry)]));
     if (!row) return;
-    lower_->setCurrentWidget(grid_);
+    lower_->setCurrentIndex(kDisassemblyTab);
     grid_->setCurrentCell(static_cast<int>(*row), 0);
     grid_->setFocus();
 }

@@ -56,7 +56,7 @@ QTextCharFormat CommentFormat() {
 
 void TDebuggerFrame::GetHubMemory() {
     TDumpInProgress dump(bGrabHub, HubRTF);
-    lower_->setCurrentIndex(0);
+    lower_->setCurrentIndex(kHubTab);
     std::optional<std::vector<std::string>> lines = run_.DumpHub();
     if (!lines) return;
     QTextCharFormat format = PlainFormat();
@@ -67,7 +67,7 @@ void TDebuggerFrame::GetHubMemory() {
 // The listing is read first, so a missing file costs no transfer.
 void TDebuggerFrame::GetCogMemory() {
     TDumpInProgress dump(bGrabCog, CogRTF);
-    lower_->setCurrentIndex(1);
+    lower_->setCurrentIndex(kCogTab);
     std::string listingPath = context_.Folders.KernelListingFileName();
     std::optional<std::vector<std::string>> listing = ReadTextLines(listingPath);
     if (!listing) {
