@@ -77,6 +77,7 @@ TfMain::TfMain(TIdeContext& context, QWidget* parent)
     HandleDebugKey = [this](const QKeyEvent& event) { return fDebug->HandleKey(event); };
     OnClearMap = [this] { fDebug->ClearMap(); };
     fDebug->OnHelp = [this](const std::string& key) { ShowHelp(key); };
+    fDebug->OpenProject = [this] { OpenProjectClick(); };
     fDebug->CompileForRun = [this] { return CompileForRun(); };
     PC1->setCurrentIndex(1);
     connect(PC1, &QTabWidget::currentChanged, this, [this](int index) { PageChanged(index); });

@@ -355,6 +355,17 @@ class DebuggerPageTest : public QObject {
         QVERIFY(f.Frame->PortName.empty());
     }
 
+    void connectWithoutAnOutputFileOffersAProjectAndStopsWhenCancelled() {
+        TWindowFixture w;
+        TDebuggerFrame* frame = w.Window->DebuggerFrame();
+        frame->PortName = "/dev/pts/77";
+        w.Window->Pages()->setCurrentWidget(frame);
+        frame->Command("bConnect")->trigger();
+        QCOMPARE(w.Files.OpenTitles, QStringList({"Open Zenthra Project File"}));
+        QVERIFY(!frame->Connected());
+        QCOMPARE(w.Answers->Captions, QStringList());
+    }
+
     void aPathTypedInTheDialogBecomesThePort() {
         TDebugFixture f;
         QTimer::singleShot(0, [&] {

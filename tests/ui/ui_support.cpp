@@ -16,8 +16,9 @@
 
 namespace zt {
 
-QStringList TScriptedFiles::ChooseOpenFiles(QWidget*, const QString&, const QString&,
+QStringList TScriptedFiles::ChooseOpenFiles(QWidget*, const QString& title, const QString&,
                                             const QString&) {
+    OpenTitles << title;
     if (OpenAnswers.empty()) return {};
     QStringList answer = OpenAnswers.front();
     OpenAnswers.pop_front();

@@ -28,7 +28,8 @@ class TEditorFrame;
 // Dialog answers given in advance; each request is recorded.
 class TScriptedFiles : public TFileChooser {
   public:
-    std::deque<QStringList> OpenAnswers;
+    std::deque<QStringList> OpenAnswers;  // none left: the dialog is cancelled
+    QStringList OpenTitles;               // the open dialogs shown, by title
     std::deque<QString> SaveAnswers;
     std::vector<TSaveRequest> SaveRequests;
     std::deque<QString> FolderAnswers;

@@ -48,6 +48,8 @@ class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
     // Link settings (kept in the project file).
     std::string PortName;
     int BaudRate = 0;
+    // "Open Existing Project ...", for a Connect without an output file.
+    std::function<void()> OpenProject;
     // Shows a help page (the main window's Help page).
     std::function<void(const std::string&)> OnHelp;
     // "Run in Simulator" first brings the output file up to date; false: there is nothing

@@ -38,10 +38,9 @@ bool TDebuggerFrame::EditPortSettings() {
 }
 
 void TDebuggerFrame::ConnectClick() {
-    if (context_.Folders.OutputFileName.empty()) {
-        ReportError("There is no output file to debug: compile a program first.");
-        return;
-    }
+    // Without an output file the user opens a project; cancelled, nothing happens.
+    if (context_.Folders.OutputFileName.empty() && OpenProject) OpenProject();
+    if (context_.Folders.OutputFileName.empty()) return;
     if (PortName.empty()) {
         EditPortSettings();
         return;
