@@ -3,6 +3,7 @@
 // a soft breakpoint and runs on.
 #include <fcntl.h>
 #include <pty.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -429,6 +430,19 @@ class DebuggerPageTest : public QObject {
         f.Frame->Command("bConnect")->trigger();
         QVERIFY(f.Frame->Connected());
         DebugSession(f);
+    }
+
+    void aSimulatorThatEndsByItselfDisconnectsThePage() {
+        TDebugFixture f;
+        f.Frame->Command("bRunSim")->trigger();
+        QVERIFY(f.Frame->Connected());
+        auto* simulator = f.Frame->findChild<QProcess*>();
+        QVERIFY(simulator);
+        ::kill(static_cast<pid_t>(simulator->processId()), SIGKILL);
+        QTRY_VERIFY(!f.Frame->Connected());
+        QVERIFY(!f.Frame->SimulatorRunning());
+        QVERIFY(f.Frame->Command("bConnect")->isEnabled());
+        QCOMPARE(f.W.Answers->Texts, QStringList({"The simulator has stopped."}));
     }
 
     // "Run in Simulator" compiles the top file first (there is no output file yet), starts the

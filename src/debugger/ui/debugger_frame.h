@@ -137,6 +137,7 @@ class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
     void GridAction(TDebugAction action);
     bool PerformKeyAction(TDebugAction action);
     void StopSimulator();
+    void SimulatorStopped();
     QString SimulatorProgram() const;
 
     TIdeContext& context_;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <utility>
 
 #include "debugger/ui/debugger_frame.h"
 #include "util/ui/qt_text.h"
@@ -56,17 +57,33 @@ bool TDebuggerFrame::RunInSimulator() {
         ReportError("The simulator did not start: " + error);
         return false;
     }
-    if (ConnectTo(FromQString(path))) return true;
-    StopSimulator();
-    return false;
+    if (!ConnectTo(FromQString(path))) {
+        StopSimulator();
+        return false;
+    }
+    // Watched only from here on: an early end was reported above.
+    connect(simulator_, &QProcess::finished, this, [this] { SimulatorStopped(); });
+    if (simulator_->state() == QProcess::NotRunning) SimulatorStopped();
+    return Connected();
 }
 
+// Also called from the process's own signal, so it is deleted later, not at once.
 void TDebuggerFrame::StopSimulator() {
     if (!simulator_) return;
-    simulator_->kill();
-    simulator_->waitForFinished(3000);
-    delete simulator_;
-    simulator_ = nullptr;
+    QProcess* process = std::exchange(simulator_, nullptr);
+    process->disconnect(this);
+    process->kill();
+    process->waitForFinished(3000);
+    process->deleteLater();
+}
+
+// The simulator ended by itself (a cog error, a limit reached): the link goes, and the user
+// learns why from what the simulator wrote.
+void TDebuggerFrame::SimulatorStopped() {
+    QString why = QString::fromLocal8Bit(simulator_->readAllStandardError()).trimmed();
+    Disconnect();
+    ReportError("The simulator has stopped" +
+                (why.isEmpty() ? std::string(".") : ": " + FromQString(why)));
 }
 
 }  // namespace zt
