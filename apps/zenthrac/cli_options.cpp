@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <utility>
 
+#include "util/command_line.h"
 #include "util/text.h"
 
 namespace zt::cli {
@@ -119,37 +121,20 @@ bool TakesValue(const std::string& arg) {
 TParseResult ParseOptions(const std::vector<std::string>& args) {
     TParseResult result;
     TOptions& options = result.Options;
-    std::vector<std::string> inputs;
-    bool assemble = false, onlyFiles = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (onlyFiles || arg.empty() || arg[0] != '-' || arg == "-") {
-            inputs.push_back(arg);
-        } else if (arg == "--") {
-            onlyFiles = true;
-        } else if (arg == "--help" || arg == "-h") {
-            options.Mode = TMode::Help;
-            return result;
-        } else if (arg == "--version") {
-            options.Mode = TMode::Version;
-            return result;
-        } else if (SetFlag(arg, options)) {
-        } else if (TakesValue(arg)) {
-            if (i + 1 >= args.size()) {
-                result.Error = arg + " needs a value";
-                return result;
-            }
-            if (arg == "--asm") {
-                if (assemble) result.Error = "--asm may be given only once";
-                assemble = true;
-            }
-            if (result.Error.empty()) result.Error = SetValue(arg, args[++i], options);
-            if (!result.Error.empty()) return result;
-        } else {
-            result.Error = "unknown option " + arg;
-            return result;
-        }
-    }
+    bool assemble = false;
+    TOptionHandlers handlers{[&](const std::string& arg) { return SetFlag(arg, options); },
+                             TakesValue,
+                             [&](const std::string& arg, const std::string& value) -> std::string {
+                                 if (arg == "--asm" && std::exchange(assemble, true))
+                                     return "--asm may be given only once";
+                                 return SetValue(arg, value, options);
+                             }};
+    TScannedCommandLine scan = ScanCommandLine(args, handlers);
+    const std::vector<std::string>& inputs = scan.Inputs;
+    result.Error = scan.Error;
+    if (scan.Request == TCommandLineRequest::Help) options.Mode = TMode::Help;
+    if (scan.Request == TCommandLineRequest::Version) options.Mode = TMode::Version;
+    if (scan.Request != TCommandLineRequest::Run || !result.Error.empty()) return result;
     if (assemble) {
         if (!inputs.empty()) result.Error = "--asm takes one assembly file and no Forth input";
     } else if (inputs.empty()) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "sim/spin_syntax.h"
+#include "util/command_line.h"
 #include "util/text.h"
 
 namespace zt::sim {
@@ -108,29 +109,18 @@ std::string CheckCombination(const TOptions& options, const std::vector<std::str
 TParseResult ParseOptions(const std::vector<std::string>& args) {
     TParseResult result;
     TOptions& options = result.Options;
-    std::vector<std::string> inputs;
-    for (std::size_t i = 0; i < args.size() && result.Error.empty(); ++i) {
-        const std::string& arg = args[i];
-        if (arg.empty() || arg[0] != '-') {
-            inputs.push_back(arg);
-        } else if (arg == "--help" || arg == "-h") {
-            options.Mode = TMode::Help;
-            return result;
-        } else if (arg == "--version") {
-            options.Mode = TMode::Version;
-            return result;
-        } else if (SetFlag(arg, options)) {
-        } else if (TakesValue(arg)) {
-            if (i + 1 >= args.size())
-                result.Error = arg + " needs a value";
-            else
-                result.Error = SetValue(arg, args[++i], options);
-        } else {
-            result.Error = "unknown option " + arg;
-        }
-    }
-    if (result.Error.empty()) result.Error = CheckCombination(options, inputs);
-    if (result.Error.empty()) options.Object = inputs[0];
+    TOptionHandlers handlers{[&](const std::string& arg) { return SetFlag(arg, options); },
+                             TakesValue,
+                             [&](const std::string& arg, const std::string& value) {
+                                 return SetValue(arg, value, options);
+                             }};
+    TScannedCommandLine scan = ScanCommandLine(args, handlers);
+    result.Error = scan.Error;
+    if (scan.Request == TCommandLineRequest::Help) options.Mode = TMode::Help;
+    if (scan.Request == TCommandLineRequest::Version) options.Mode = TMode::Version;
+    if (scan.Request != TCommandLineRequest::Run) return result;
+    if (result.Error.empty()) result.Error = CheckCombination(options, scan.Inputs);
+    if (result.Error.empty()) options.Object = scan.Inputs[0];
     return result;
 }
 
