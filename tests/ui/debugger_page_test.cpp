@@ -128,9 +128,14 @@ struct TPtyTarget {
         for (ssize_t n; (n = read(Master, buffer, sizeof buffer)) > 0;) received_.append(buffer, n);
         return received_;
     }
-    ~TPtyTarget() {
+    // The far side goes away, as a board's adapter does when it is unplugged.
+    void Unplug() {
         close(Master);
         close(Slave);
+        Master = Slave = -1;
+    }
+    ~TPtyTarget() {
+        if (Master >= 0) Unplug();
     }
 
   private:
@@ -401,6 +406,21 @@ class DebuggerPageTest : public QObject {
         QVERIFY(write(target.Master, "ok\x01", 3) == 3);
         QTRY_COMPARE(frame->Terminal()->toPlainText(), QString("aok$01"));
         qApp->removeEventFilter(&hook);
+    }
+
+    void aLostPortDisconnectsAndSaysSo() {
+        TWindowFixture w;
+        TPtyTarget target;
+        TDebuggerFrame* frame = w.Window->DebuggerFrame();
+        QVERIFY(frame->ConnectTo(target.Path));
+        w.Answers->Queue({true});
+        target.Unplug();
+        QTRY_VERIFY(!frame->Connected());
+        QVERIFY(frame->Command("bConnect")->isEnabled());
+        QCOMPARE(w.Answers->Texts.size(), 1);
+        QVERIFY2(w.Answers->Texts[0].startsWith(
+                     ToQString("The connection to " + target.Path + " was lost: ")),
+                 qPrintable(w.Answers->Texts[0]));
     }
 
     void leavingThePageWhileConnectedAsksToDisconnect() {

@@ -54,6 +54,7 @@ TDebuggerFrame::TDebuggerFrame(TIdeContext& context, QWidget* parent)
       setupPort_(new TfSetupPort(this)) {
     setObjectName("fDebug");
     port_->OnData = [this](std::string_view chunk) { link_.Receive(chunk); };
+    port_->OnLost = [this](const std::string& error) { PortLost(error); };
     link_.OnStatus = [this](const std::string& text) { status_->setText(ToQString(text)); };
 
     auto* layout = new QVBoxLayout(this);

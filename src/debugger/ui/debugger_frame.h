@@ -128,6 +128,7 @@ class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
     QAction* AddCommand(QToolBar* bar, const char* name, const QString& icon, const QString& text,
                         const QString& hint);
     void UpdateConnectButtons();
+    void PortLost(const std::string& error);
     void FillGrid();
     void ShowSourceOfRow(std::size_t row);
     // The row of a return-stack entry's address, selected in the grid.
@@ -148,6 +149,7 @@ class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
     TfSetupPort* setupPort_;
     QProcess* simulator_ = nullptr;
     std::string sourceShown_;
+    std::string connectedTo_;
 
     QToolBar* toolbar_;
     QCheckBox* cbEchoChars;

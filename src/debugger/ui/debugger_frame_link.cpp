@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -25,6 +26,10 @@
 #include "util/ui/qt_text.h"
 
 namespace zt {
+
+namespace {
+constexpr int kSimulatorEndMs = 200;
+}  // namespace
 
 // --- connecting ------------------------------------------------------------------------
 
@@ -56,6 +61,7 @@ bool TDebuggerFrame::ConnectTo(const std::string& portName) {
         return false;
     }
     link_.Connect(*port_);
+    connectedTo_ = portName;
     HubRTF->clear();
     CogRTF->clear();
     disassembly_.ClearHistory();
@@ -87,6 +93,15 @@ void TDebuggerFrame::SetLocalEcho(bool on) {
 
 void TDebuggerFrame::ClearMap() {
     disassembly_.ClearMap();
+}
+
+// A simulator that ended explains its own end: its process is given a moment to finish.
+void TDebuggerFrame::PortLost(const std::string& error) {
+    if (simulator_ && simulator_->state() != QProcess::NotRunning)
+        simulator_->waitForFinished(kSimulatorEndMs);
+    if (!link_.Connected()) return;
+    Disconnect();
+    ReportError("The connection to " + connectedTo_ + " was lost: " + error);
 }
 
 void TDebuggerFrame::UpdateConnectButtons() {

@@ -22,6 +22,20 @@ void ApplyLineSettings(QSerialPort& port, int baud) {
 
 TSerialBytePort::TSerialBytePort(TAppLock& pump, QObject* parent) : QObject(parent), pump_(pump) {
     connect(&port_, &QSerialPort::readyRead, this, [this] { Deliver(); });
+    // An unplugged adapter reports a resource error; a line whose far side closed (a
+    // pseudo-terminal) fails every read, with a stale reason.
+    connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
+        if (!port_.isOpen()) return;
+        std::string text;
+        if (error == QSerialPort::ResourceError)
+            text = FromQString(port_.errorString());
+        else if (error == QSerialPort::ReadError)
+            text = "the port can no longer be read";
+        else
+            return;
+        port_.close();
+        if (OnLost) OnLost(text);
+    });
 }
 
 std::string TSerialBytePort::Open(const std::string& name, int baud) {

@@ -30,6 +30,9 @@ class TSerialBytePort : public QObject, public TBytePort {
 
     // Each received chunk, on the GUI thread, in arrival order.
     std::function<void(std::string_view)> OnData;
+    // The open port failed for good (the device was unplugged, the far side went away), with
+    // the port's error text; the port is closed by then.
+    std::function<void(const std::string&)> OnLost;
 
     bool IsOpen() const override;
     bool Write(std::string_view bytes) override;
