@@ -64,6 +64,9 @@ class PageScreenshotTest : public QObject {
         page->ShowOutputTab(page->findChild<QWidget*>("tsLibrary"));
         window.ListLibraryFiles();
         shoot("page-compiler-library");
+
+        window.Pages()->setCurrentWidget(window.DebuggerPage());
+        shoot("page-debugger");
     }
 };
 
