@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -403,6 +404,9 @@ class DebuggerPageTest : public QObject {
         QTest::keyClick(frame->Terminal(), Qt::Key_B);
         QTRY_COMPARE(target.Received(), QByteArray("ab"));
         QCOMPARE(frame->Terminal()->toPlainText(), QString("a"));
+        // Memory is read only at a break; outside one the dump says so.
+        QTest::mouseClick(frame->findChild<QPushButton*>("bGrabHub"), Qt::LeftButton);
+        QVERIFY(frame->StatusLine()->text().contains("only while the program is stopped"));
         QVERIFY(write(target.Master, "ok\x01", 3) == 3);
         QTRY_COMPARE(frame->Terminal()->toPlainText(), QString("aok$01"));
         qApp->removeEventFilter(&hook);

@@ -129,6 +129,7 @@ class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
                         const QString& hint);
     void UpdateConnectButtons();
     void PortLost(const std::string& error);
+    bool CanDump();
     void FillGrid();
     void ShowSourceOfRow(std::size_t row);
     // The row of a return-stack entry's address, selected in the grid.

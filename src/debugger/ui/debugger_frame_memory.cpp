@@ -1,6 +1,7 @@
 // The debugger page's memory tabs: the hub dump, and the kernel cog's registers beside the
 // lines of the kernel listing. A dump disables its button until it ends, so it cannot start
 // twice while the link waits for bytes.
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextCursor>
@@ -54,7 +55,15 @@ QTextCharFormat CommentFormat() {
 
 }  // namespace
 
+// The target serves memory only at a break; otherwise the dump says so and keeps what it shows.
+bool TDebuggerFrame::CanDump() {
+    if (link_.InBreak()) return true;
+    status_->setText("Memory can be read only while the program is stopped at a break.");
+    return false;
+}
+
 void TDebuggerFrame::GetHubMemory() {
+    if (!CanDump()) return;
     TDumpInProgress dump(bGrabHub, HubRTF);
     lower_->setCurrentIndex(kHubTab);
     std::optional<std::vector<std::string>> lines = run_.DumpHub();
@@ -66,6 +75,7 @@ void TDebuggerFrame::GetHubMemory() {
 
 // The listing is read first, so a missing file costs no transfer.
 void TDebuggerFrame::GetCogMemory() {
+    if (!CanDump()) return;
     TDumpInProgress dump(bGrabCog, CogRTF);
     lower_->setCurrentIndex(kCogTab);
     std::string listingPath = context_.Folders.KernelListingFileName();
