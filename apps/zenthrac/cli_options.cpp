@@ -132,8 +132,7 @@ TParseResult ParseOptions(const std::vector<std::string>& args) {
     TScannedCommandLine scan = ScanCommandLine(args, handlers);
     const std::vector<std::string>& inputs = scan.Inputs;
     result.Error = scan.Error;
-    if (scan.Request == TCommandLineRequest::Help) options.Mode = TMode::Help;
-    if (scan.Request == TCommandLineRequest::Version) options.Mode = TMode::Version;
+    result.Request = scan.Request;
     if (scan.Request != TCommandLineRequest::Run || !result.Error.empty()) return result;
     if (assemble) {
         if (!inputs.empty()) result.Error = "--asm takes one assembly file and no Forth input";

@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "compiler/compile_settings.h"
+#include "util/command_line.h"
 
 namespace zt::cli {
 
-enum class TMode { Compile, Assemble, Help, Version };
+enum class TMode { Compile, Assemble };
 
 struct TOptions {
     TMode Mode = TMode::Compile;
@@ -20,6 +21,7 @@ struct TOptions {
 };
 
 struct TParseResult {
+    TCommandLineRequest Request = TCommandLineRequest::Run;  // --help, --version: only those
     TOptions Options;
     std::string Error;  // a usage error; empty when the command line is good
 };

@@ -116,8 +116,7 @@ TParseResult ParseOptions(const std::vector<std::string>& args) {
                              }};
     TScannedCommandLine scan = ScanCommandLine(args, handlers);
     result.Error = scan.Error;
-    if (scan.Request == TCommandLineRequest::Help) options.Mode = TMode::Help;
-    if (scan.Request == TCommandLineRequest::Version) options.Mode = TMode::Version;
+    result.Request = scan.Request;
     if (scan.Request != TCommandLineRequest::Run) return result;
     if (result.Error.empty()) result.Error = CheckCombination(options, scan.Inputs);
     if (result.Error.empty()) options.Object = scan.Inputs[0];

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace zt::sim {
+#include "util/command_line.h"
 
-enum class TMode { Run, Help, Version };
+namespace zt::sim {
 
 // --call NAME[:ARG,...]
 struct TCallOption {
@@ -17,7 +17,6 @@ struct TCallOption {
 };
 
 struct TOptions {
-    TMode Mode = TMode::Run;
     std::string Object;  // the .spin file
     std::vector<TCallOption> Calls;
     bool Terminal = false;
@@ -35,6 +34,7 @@ struct TOptions {
 inline constexpr double kDefaultMaxTime = 10.0;
 
 struct TParseResult {
+    TCommandLineRequest Request = TCommandLineRequest::Run;  // --help, --version: only those
     TOptions Options;
     std::string Error;  // a usage error; empty when the command line is good
 };

@@ -1,6 +1,8 @@
 // The shared walk over a command line's words.
 #include "util/command_line.h"
 
+#include "util/files.h"
+
 namespace zt {
 
 TScannedCommandLine ScanCommandLine(const std::vector<std::string>& args,
@@ -30,6 +32,24 @@ TScannedCommandLine ScanCommandLine(const std::vector<std::string>& args,
         }
     }
     return scan;
+}
+
+std::optional<int> AnswerBeforeWork(const TProgramAnswers& program, bool noArguments,
+                                    const std::string& error, TCommandLineRequest request,
+                                    std::ostream& out, std::ostream& err) {
+    if (!error.empty()) {
+        err << program.Name << ": " << error << "\n";
+        if (noArguments)
+            err << program.Usage;
+        else
+            err << "Try '" << program.Name << " --help' for the options.\n";
+        return program.ExitUsage;
+    }
+    if (request == TCommandLineRequest::Help) out << program.Usage;
+    if (request == TCommandLineRequest::Version)
+        out << program.Name << " " << ProgramVersionText() << "\n";
+    if (request == TCommandLineRequest::Run) return std::nullopt;
+    return program.ExitDone;
 }
 
 }  // namespace zt

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,5 +30,19 @@ struct TScannedCommandLine {
 // Stops at the first error, and at --help or --version (what follows them is not read).
 TScannedCommandLine ScanCommandLine(const std::vector<std::string>& args,
                                     const TOptionHandlers& handlers);
+
+struct TProgramAnswers {
+    std::string Name;   // as the program is called, for its messages
+    std::string Usage;  // the --help text
+    int ExitDone = 0;
+    int ExitUsage = 2;
+};
+
+// What a program answers before its work: a usage error (with the usage text when it was given
+// no arguments at all, else a hint to --help) on `err`, --help and --version on `out`. The exit
+// code when the program is done; nothing when it goes on to its work.
+std::optional<int> AnswerBeforeWork(const TProgramAnswers& program, bool noArguments,
+                                    const std::string& error, TCommandLineRequest request,
+                                    std::ostream& out, std::ostream& err);
 
 }  // namespace zt

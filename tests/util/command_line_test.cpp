@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "util/files.h"
+
 namespace zt {
 namespace {
 
@@ -48,6 +52,31 @@ TEST(CommandLine, WordsAreSortedIntoOptionsAndInputs) {
         EXPECT_EQ(recorded.Set, c.Set) << c.Args[0];
         EXPECT_EQ(scan.Error, c.Error) << c.Args[0];
         EXPECT_EQ(scan.Request, c.Request) << c.Args[0];
+    }
+}
+
+TEST(CommandLine, AnswersBeforeTheWork) {
+    const TProgramAnswers program{"tool", "Usage: tool FILE\n", 0, 2};
+    struct TAnswerCase {
+        bool NoArguments;
+        std::string Error;
+        TCommandLineRequest Request;
+        std::optional<int> Exit;
+        std::string Out, Err;
+    };
+    const TAnswerCase cases[] = {
+        {false, "", TCommandLineRequest::Run, std::nullopt, "", ""},
+        {true, "no input", TCommandLineRequest::Run, 2, "", "tool: no input\nUsage: tool FILE\n"},
+        {false, "bad", TCommandLineRequest::Run, 2, "",
+         "tool: bad\nTry 'tool --help' for the options.\n"},
+        {false, "", TCommandLineRequest::Help, 0, "Usage: tool FILE\n", ""},
+        {false, "", TCommandLineRequest::Version, 0, "tool " + ProgramVersionText() + "\n", ""},
+    };
+    for (const TAnswerCase& c : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(AnswerBeforeWork(program, c.NoArguments, c.Error, c.Request, out, err), c.Exit);
+        EXPECT_EQ(out.str(), c.Out);
+        EXPECT_EQ(err.str(), c.Err);
     }
 }
 
