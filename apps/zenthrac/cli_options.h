@@ -20,11 +20,7 @@ struct TOptions {
     bool Verbose = false;
 };
 
-struct TParseResult {
-    TCommandLineRequest Request = TCommandLineRequest::Run;  // --help, --version: only those
-    TOptions Options;
-    std::string Error;  // a usage error; empty when the command line is good
-};
+using TParseResult = TParsedCommandLine<TOptions>;
 
 TParseResult ParseOptions(const std::vector<std::string>& args);
 

@@ -33,11 +33,7 @@ struct TOptions {
 // given, so that a word that never ends cannot hang a script.
 inline constexpr double kDefaultMaxTime = 10.0;
 
-struct TParseResult {
-    TCommandLineRequest Request = TCommandLineRequest::Run;  // --help, --version: only those
-    TOptions Options;
-    std::string Error;  // a usage error; empty when the command line is good
-};
+using TParseResult = TParsedCommandLine<TOptions>;
 
 TParseResult ParseOptions(const std::vector<std::string>& args);
 

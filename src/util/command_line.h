@@ -31,6 +31,14 @@ struct TScannedCommandLine {
 TScannedCommandLine ScanCommandLine(const std::vector<std::string>& args,
                                     const TOptionHandlers& handlers);
 
+// A program's reading of its command line: its options, or --help/--version, or a usage error.
+template <class TOptions>
+struct TParsedCommandLine {
+    TCommandLineRequest Request = TCommandLineRequest::Run;  // --help, --version: only those
+    TOptions Options;
+    std::string Error;  // a usage error; empty when the command line is good
+};
+
 struct TProgramAnswers {
     std::string Name;   // as the program is called, for its messages
     std::string Usage;  // the --help text
