@@ -245,15 +245,19 @@ QWidget* TDebuggerFrame::NewDisassemblyTab() {
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
     auto* buttons = new QHBoxLayout;
-    const std::pair<const char*, const char*> kButtons[] = {
-        {"bDefinition", "Definition of"}, {"bGoBack", "Go Back"}, {"bBreak", "Toggle Break"}};
-    const TDebugAction kActions[] = {TDebugAction::DefinitionOf, TDebugAction::GoBack,
-                                     TDebugAction::ToggleBreak};
-    for (int i = 0; i < 3; ++i) {
-        auto* button = new QPushButton(kButtons[i].second);
-        button->setObjectName(kButtons[i].first);
-        TDebugAction action = kActions[i];
-        connect(button, &QPushButton::clicked, this, [this, action] { GridAction(action); });
+    struct TGridButton {
+        const char* Name;
+        const char* Text;
+        TDebugAction Action;
+    };
+    const TGridButton kButtons[] = {{"bDefinition", "Definition of", TDebugAction::DefinitionOf},
+                                    {"bGoBack", "Go Back", TDebugAction::GoBack},
+                                    {"bBreak", "Toggle Break", TDebugAction::ToggleBreak}};
+    for (const TGridButton& b : kButtons) {
+        auto* button = new QPushButton(b.Text);
+        button->setObjectName(b.Name);
+        connect(button, &QPushButton::clicked, this,
+                [this, action = b.Action] { GridAction(action); });
         buttons->addWidget(button);
     }
     buttons->addStretch(1);
