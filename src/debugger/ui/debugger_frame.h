@@ -137,7 +137,9 @@ class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
     void ShowSource(const TSourceLocation& location);
     bool TerminalKey(const QString& text);
     void GridAction(TDebugAction action);
+    TDebugAction KeyAction(int key, const QObject* pane) const;
     bool PerformKeyAction(TDebugAction action);
+    void SelectGridRow(std::size_t row);
     void StopSimulator();
     void SimulatorStopped();
     QString SimulatorProgram() const;

@@ -198,9 +198,13 @@ void TDebuggerFrame::GridAction(TDebugAction action) {
 // The application's key hook takes only the debugger's own keys; everything else reaches the
 // focused pane as usual (typing in the terminal goes through the terminal's filter, once).
 bool TDebuggerFrame::HandleKey(const QKeyEvent& event) {
-    TDebugAction action =
-        DebugKeyAction(DebugKeyOf(event.key()), QApplication::focusWidget() == grid_);
+    TDebugAction action = KeyAction(event.key(), QApplication::focusWidget());
     return action != TDebugAction::None && PerformKeyAction(action);
+}
+
+// A key's action for the pane that has it: the grid's own keys count only there.
+TDebugAction TDebuggerFrame::KeyAction(int key, const QObject* pane) const {
+    return DebugKeyAction(DebugKeyOf(key), pane == grid_);
 }
 
 bool TDebuggerFrame::PerformKeyAction(TDebugAction action) {
@@ -221,7 +225,7 @@ bool TDebuggerFrame::PerformKeyAction(TDebugAction action) {
 bool TDebuggerFrame::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    TDebugAction action = DebugKeyAction(DebugKeyOf(key->key()), watched == grid_);
+    TDebugAction action = KeyAction(key->key(), watched);
     if (action == TDebugAction::None) return watched == RxRTF ? TerminalKey(key->text()) : false;
     return PerformKeyAction(action);
 }
@@ -275,13 +279,18 @@ void TDebuggerFrame::ShowPosition(std::optional<std::size_t> row) {
     if (static_cast<std::size_t>(grid_->rowCount()) != disassembly_.Rows().size()) FillGrid();
     lower_->setCurrentIndex(kDisassemblyTab);
     if (row) {
-        grid_->setCurrentCell(static_cast<int>(*row), 0);
-        grid_->scrollToItem(grid_->item(static_cast<int>(*row), 0),
-                            QAbstractItemView::PositionAtCenter);
-        ShowSourceOfRow(*row);
-        grid_->setFocus();
+        SelectGridRow(*row);
+        ShowSourceOfRow(*row);  // also when the row was selected already
     }
     RepaintGrid();
+}
+
+// Shows the disassembly tab with `row` selected in the middle and the grid focused.
+void TDebuggerFrame::SelectGridRow(std::size_t row) {
+    lower_->setCurrentIndex(kDisassemblyTab);
+    grid_->setCurrentCell(static_cast<int>(row), 0);
+    grid_->scrollToItem(grid_->item(static_cast<int>(row), 0), QAbstractItemView::PositionAtCenter);
+    grid_->setFocus();
 }
 
 void TDebuggerFrame::ShowReturnAddress(int entry) {
@@ -289,10 +298,7 @@ void TDebuggerFrame::ShowReturnAddress(int entry) {
     if (entry < 0 || static_cast<std::size_t>(entry) >= returns.size()) return;
     std::optional<std::size_t> row =
         disassembly_.GotoAddress(HubAddressText(returns[static_cast<std::size_t>(entry)]));
-    if (!row) return;
-    lower_->setCurrentIndex(kDisassemblyTab);
-    grid_->setCurrentCell(static_cast<int>(*row), 0);
-    grid_->setFocus();
+    if (row) SelectGridRow(*row);
 }
 
 void TDebuggerFrame::ShowWord(const std::string& name) {
