@@ -10,6 +10,7 @@
 #include "ide/compiler_page.h"
 #include "ide/file_chooser.h"
 #include "ide/main_window.h"
+#include "ide/window_placement.h"
 #include "library/data_module.h"
 #include "util/files.h"
 #include "util/ini_text.h"
@@ -31,6 +32,11 @@ TProjectSettings TfMain::CurrentProjectSettings() const {
         if (frame && frame->InUse() && !frame->FilePath().empty())
             s.Files.push_back(context_.Folders.ToLibraryName(frame->FilePath()));
     s.Compile = compilerPage_->Settings();
+    // Files in the library folder keep their {Zenthra} names, so the project works for
+    // another user or on another machine.
+    for (std::string* name : {&s.Compile.Input, &s.Compile.Output})
+        *name = context_.Folders.ToLibraryName(*name);
+    for (std::string& folder : s.Compile.SearchPath) folder = context_.Folders.ToLibraryName(folder);
     s.Debug = {fDebug->BaudRate, fDebug->PortName, fDebug->LocalEcho()};
     s.Metrics = {geometry().y(), geometry().x(), geometry().width(), geometry().height()};
     return s;
@@ -59,7 +65,7 @@ void TfMain::ApplyProjectSettings(const TProjectSettings& s) {
     fDebug->BaudRate = s.Debug.BaudRate;
     fDebug->PortName = s.Debug.CommPort;
     fDebug->SetLocalEcho(s.Debug.EchoChars);
-    setGeometry(s.Metrics.Left, s.Metrics.Top, s.Metrics.Width, s.Metrics.Height);
+    PlaceOnScreen(*this, QRect(s.Metrics.Left, s.Metrics.Top, s.Metrics.Width, s.Metrics.Height));
     if (!missing.empty()) {
         std::string list;
         for (const std::string& name : missing) list += "\r\n" + name;
@@ -80,11 +86,15 @@ void TfMain::LoadProject() {
     ApplyProjectSettings(ReadProjectSettings(*ini, CurrentProjectSettings()));
 }
 
-bool TfMain::SaveProject() {
+bool TfMain::SaveProject(TProjectSave when) {
     std::string path = NativePath(context_.Folders.FromLibraryName(projectPath_));
     // Lines the program does not know (comments, other keys) stay in the file.
-    TIniText ini = LoadProjectText(path).value_or(TIniText());
-    WriteProjectSettings(ini, CurrentProjectSettings());
+    std::optional<TIniText> stored = LoadProjectText(path);
+    TIniText ini = stored.value_or(TIniText());
+    TProjectSettings settings = CurrentProjectSettings();
+    if (when == TProjectSave::WhenChanged && stored && !ProjectContentChanged(ini, settings))
+        return true;
+    WriteProjectSettings(ini, settings);
     std::string error;
     if (SaveProjectText(path, ini, &error)) return true;
     ShowError(error);

@@ -1,6 +1,8 @@
 // The main window through the real widgets: tabs and their reuse, the file commands and their
 // questions, "Goto Definition" across included files and the kernel, saves that fail.
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -9,6 +11,7 @@
 #include <filesystem>
 
 #include "editor/ui/editor_frame.h"
+#include "ide/window_placement.h"
 #include "test_classes.h"
 #include "ui_support.h"
 #include "util/files.h"
@@ -28,9 +31,29 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // The window's place: shrunk to the screen's free area with room for its frame, moved so
+    // that its title bar is on the screen.
+    void windowsAreFittedOntoTheScreen() {
+        const QRect area(0, 0, 640, 512);  // 1280 x 1024 at a scale of 2
+        struct Case {
+            QRect Wanted;
+            QRect Placed;
+        };
+        const Case cases[] = {
+            {{100, 100, 300, 200}, {100, 100, 300, 200}},  // fits: unchanged
+            {{-124, -94, 888, 700}, {8, 32, 624, 472}},     // centred larger window
+            {{600, 500, 300, 200}, {332, 304, 300, 200}},   // off the bottom right
+            {{-50, -10, 300, 200}, {8, 32, 300, 200}},      // title bar above the screen
+        };
+        for (const Case& c : cases) QCOMPARE(FitOnScreen(c.Wanted, area), c.Placed);
+    }
+
     void startsWithFourPagesAndAnUntitledAssemblyFile() {
         TWindowFixture f;
-        QCOMPARE(f.Window->size(), QSize(888, 700));
+        // 888 x 700 where the screen has room; never past the screen's free area.
+        QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(f.Window->width() <= 888 && f.Window->height() <= 700);
+        QVERIFY(area.contains(f.Window->geometry().topLeft()));
         QTabWidget* pages = f.Window->Pages();
         QCOMPARE(pages->count(), 4);
         QStringList names;
