@@ -53,6 +53,8 @@ constexpr TCommandInfo kCommands[] = {
     {TCommand::QuickHelp, "Show Quick Help", "Ctrl+F1", "", "help-contextual"},
     {TCommand::Exit, "Exit Zenthra", "", "", "application-exit"},
     {TCommand::EditorHelp, "Editor Help", "", "Get Help on Editor", "help-contents"},
+    {TCommand::ContextHelp, "Help", "F1", "Help on the Word at the Caret or on this Page",
+     "help-contextual"},
 };
 static_assert(std::size(kCommands) == static_cast<std::size_t>(TCommand::Count));
 

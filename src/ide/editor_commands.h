@@ -44,6 +44,7 @@ enum class TCommand {
     QuickHelp,
     Exit,
     EditorHelp,
+    ContextHelp,
     Count
 };
 

@@ -7,7 +7,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "debugger/ui/debugger_frame.h"
 #include "editor/ui/editor_frame.h"
+#include "ide/compiler_page.h"
 #include "ide/main_window.h"
 #include "library/data_module.h"
 #include "library/ui/help_frame.h"
@@ -78,6 +80,21 @@ void TfMain::SetVersionText(const std::string& version) {
 void TfMain::ShowHelp(const std::string& key) {
     PC1->setCurrentWidget(PC1->findChild<QWidget*>("tsHelp"));
     fHelp->ShowPage(key, true);
+}
+
+// F1: on the Editor page the help of the word at the caret when it has a page, else the help
+// of the page shown.
+void TfMain::ContextHelp() {
+    QWidget* page = PC1->currentWidget();
+    if (page == PC1->findChild<QWidget*>("tsEditor")) {
+        TEditorFrame* frame = ActiveFrame();
+        std::string word = frame ? UpperCase(Trim(frame->WordAtCaret())) : std::string();
+        if (!IsBlank(word) && FetchHelp("W\\" + word)) return ShowHelp("W\\" + word);
+        return ShowHelp("EDIT\\MAIN");
+    }
+    if (page == static_cast<QWidget*>(compilerPage_)) return ShowHelp("COMP\\MAIN");
+    if (page == static_cast<QWidget*>(fDebug)) return ShowHelp("DEBUG\\MAIN");
+    ShowHelp("CONTENTS");
 }
 
 // "Show Quick Help": the page of the word at the caret, or a notice that there is none.

@@ -114,6 +114,23 @@ class HelpTest : public QObject {
         QVERIFY(f.Window->QuickHelp()->toPlainText().contains("Sorry, no help on TWICE."));
     }
 
+    void f1ShowsTheWordsHelpElseThePages() {
+        THelpFixture f;
+        TEditorFrame* frame = f.Open("Top.zt4");
+        TypeAtEnd(frame->Editor(), "\n: Twice dup + ;\n");
+        PutCaret(frame->Editor(), "dup", 1);
+        QTest::keyClick(frame->Editor(), Qt::Key_F1);
+        QCOMPARE(f.Window->Pages()->currentIndex(), 0);
+        QVERIFY(f.HelpText().contains("DUP copies the top"));
+        f.Window->Pages()->setCurrentIndex(1);
+        PutCaret(frame->Editor(), "Twice", 1);  // no page of its own: the Editor page's help
+        QTest::keyClick(frame->Editor(), Qt::Key_F1);
+        QVERIFY2(f.HelpText().contains("Editor page"), qPrintable(f.HelpText()));
+        f.Window->Pages()->setCurrentWidget(f.Window->DebuggerPage());
+        QTest::keyClick(f.Window->DebuggerFrame()->Terminal(), Qt::Key_F1);
+        QVERIFY2(f.HelpText().contains("Debugger page"), qPrintable(f.HelpText()));
+    }
+
     void quickHelpFollowsTheCaret() {
         THelpFixture f;
         TEditorFrame* frame = f.Open("Top.zt4");

@@ -40,7 +40,38 @@ class UtilUiTest : public QObject {
         QVERIFY(!box.AskYesNo("a\r\nb\r\nc", "Question"));
         QTimer::singleShot(0, [&] { box.YesButton()->click(); });
         QVERIFY(box.AskYesNo("Go on?", "Question"));
+        // The keyboard: Return takes the default button, Escape the cancelling answer, and
+        // the buttons' mnemonics answer with Alt.
+        struct KeyCase {
+            bool Question;
+            Qt::Key Key;
+            Qt::KeyboardModifiers Modifiers;
+            int Result;
+        };
+        const KeyCase keys[] = {
+            {false, Qt::Key_Return, Qt::NoModifier, TMyMsgBox::kYes},
+            {false, Qt::Key_Escape, Qt::NoModifier, QDialog::Rejected},
+            {true, Qt::Key_Return, Qt::NoModifier, TMyMsgBox::kYes},
+            {true, Qt::Key_Enter, Qt::KeypadModifier, TMyMsgBox::kYes},
+            {true, Qt::Key_Escape, Qt::NoModifier, QDialog::Rejected},
+            {true, Qt::Key_Y, Qt::AltModifier, TMyMsgBox::kYes},
+            {true, Qt::Key_N, Qt::AltModifier, TMyMsgBox::kNo},
+        };
+        for (const KeyCase& k : keys) {
+            QTimer::singleShot(0, [&] {
+                QApplication::setActiveWindow(&box);  // as the shown box is for the user
+                QWidget* focus = box.focusWidget();
+                QTest::keyClick(focus ? focus : &box, k.Key, k.Modifiers);
+            });
+            int result = k.Question ? (box.AskYesNo("Go on?", "Question") ? TMyMsgBox::kYes
+                                                                          : TMyMsgBox::kNo)
+                                    : box.ShowMessageBox("Done.", "Note");
+            int expected = k.Question && k.Result != TMyMsgBox::kYes ? TMyMsgBox::kNo : k.Result;
+            QCOMPARE(result, expected);
+        }
         box.ShowBusyBox("Extracting library files...", "Please wait");
+        QTest::keyClick(&box, Qt::Key_Escape);  // a busy notice stays until it is hidden
+        QVERIFY(box.isVisible());
         QVERIFY(box.isVisible());
         QVERIFY(!box.YesButton()->isVisible() && !box.NoButton()->isVisible());
         box.HideBusyBox();

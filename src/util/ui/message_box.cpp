@@ -30,7 +30,7 @@ TMyMsgBox::TMyMsgBox(QWidget* parent)
 
     CM_Yes = new QPushButton(QIcon::fromTheme("dialog-ok"), "&Yes", this);
     CM_Yes->setObjectName("CM_Yes");
-    CM_No = new QPushButton(QIcon::fromTheme("dialog-cancel"), "No", this);
+    CM_No = new QPushButton(QIcon::fromTheme("dialog-cancel"), "&No", this);
     CM_No->setObjectName("CM_No");
     for (QPushButton* b : {CM_Yes, CM_No}) {
         b->resize(111, 30);
@@ -61,6 +61,7 @@ void TMyMsgBox::Prepare(const std::string& text, const std::string& caption) {
     setWindowTitle(ToQString(caption));
     CM_Yes->hide();
     CM_No->hide();
+    CM_Yes->setDefault(false);
     PlaceButtons();
     Lab_Msg->clear();
     for (const std::string& line : MessageBoxLines(text)) {
@@ -70,11 +71,13 @@ void TMyMsgBox::Prepare(const std::string& text, const std::string& caption) {
     Lab_Msg->setFocus();
 }
 
+// Return answers with the default button, Escape with the cancelling answer (the dialog's
+// reject: not Yes).
 int TMyMsgBox::ShowMessageBox(const std::string& text, const std::string& caption) {
     Prepare(text, caption);
     CM_Yes->setText("&Ok");
     CM_Yes->show();
-    Lab_Msg->setFocus();
+    MakeDefault(CM_Yes);
     return exec();
 }
 
@@ -82,8 +85,18 @@ bool TMyMsgBox::AskYesNo(const std::string& text, const std::string& caption) {
     Prepare(text, caption);
     CM_Yes->show();
     CM_No->show();
-    Lab_Msg->setFocus();
+    MakeDefault(CM_Yes);
     return exec() == kYes;
+}
+
+void TMyMsgBox::MakeDefault(QPushButton* button) {
+    button->setDefault(true);
+    button->setFocus();
+}
+
+// A busy notice has no answer: Escape leaves it up.
+void TMyMsgBox::reject() {
+    if (CM_Yes->isVisible() || CM_No->isVisible()) QDialog::reject();
 }
 
 void TMyMsgBox::ShowBusyBox(const std::string& text, const std::string& caption) {

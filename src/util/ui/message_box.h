@@ -22,9 +22,10 @@ class TMyMsgBox : public QDialog, public TLibraryDialogs {
 
     explicit TMyMsgBox(QWidget* parent = nullptr);
 
-    // Modal with "&Ok"; the modal result (6 after the button).
+    // Modal with "&Ok" as the default button; the modal result (6 after the button, 0 after
+    // Escape).
     int ShowMessageBox(const std::string& text, const std::string& caption);
-    // Modal with "&Yes" and "No"; true only for Yes.
+    // Modal with "&Yes" (the default button) and "&No"; true only for Yes (Escape: No).
     bool AskYesNo(const std::string& text, const std::string& caption) override;
     // Shown without waiting and without buttons, until HideBusyBox.
     void ShowBusyBox(const std::string& text, const std::string& caption);
@@ -39,6 +40,9 @@ class TMyMsgBox : public QDialog, public TLibraryDialogs {
     QPushButton* YesButton() const { return CM_Yes; }
     QPushButton* NoButton() const { return CM_No; }
 
+  public slots:
+    void reject() override;
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -49,6 +53,7 @@ class TMyMsgBox : public QDialog, public TLibraryDialogs {
 
     void Prepare(const std::string& text, const std::string& caption);
     void PlaceButtons();
+    void MakeDefault(QPushButton* button);
 };
 
 }  // namespace zt
