@@ -34,7 +34,7 @@ std::string WriteMap() {
 void FirstBreakOfA12KImage(benchmark::State& state) {
     const int baud = static_cast<int>(state.range(0));
     TLibraryFolders folders;
-    folders.OutputFileName = WriteMap();
+    TCompileFiles files{"", WriteMap()};
     double breakMs = 0;
     for (auto _ : state) {
         test::TRecordingTerminal terminal;
@@ -46,7 +46,7 @@ void FirstBreakOfA12KImage(benchmark::State& state) {
         for (int a = 2; a < kImageBytes; a += 2)
             target.SetHubWord(kCodeBase + a, a == 2 ? 0x100 : 2);
         target.Stacks = {kCodeBase, 0x7000, 0x7100, 0x7200, {1, 2}, {kCodeBase + 8}, {}};
-        TForthDisassembly disassembly(folders);
+        TForthDisassembly disassembly(folders, files);
         bench::TNoRunView view;
         TRunControl run(link, disassembly, view);
         link.Connect(target);

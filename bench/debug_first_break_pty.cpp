@@ -110,10 +110,10 @@ struct TBreakFigures {
 TBreakFigures FirstBreak(const std::string& spin) {
     TSimulator sim(spin);
     TLibraryFolders folders;
-    folders.OutputFileName = spin;
+    TCompileFiles files{"", spin};
     test::TRecordingTerminal terminal;
     TDebugLink link(terminal);
-    TForthDisassembly disassembly(folders);
+    TForthDisassembly disassembly(folders, files);
     bench::TNoRunView view;
     TRunControl run(link, disassembly, view);
     test::TPosixSerialPort port;

@@ -11,16 +11,14 @@ namespace zt {
 
 namespace {
 
-// The list file is built from the map this compile has just written (beside the top source
-// file), never from an older map that may lie beside a Spin file elsewhere.
+// The list file is built from the map this compile has just written.
 bool WriteListFileOf(const TZT4Project& project,
                      const std::function<void(const std::string&)>& say) {
-    TLibraryFolders folders = project.Folders;
-    folders.OutputFileName = project.MapPath;
     std::size_t words =
         std::min<std::size_t>(static_cast<std::size_t>(project.Here) + 1, project.Memory.size());
     TCompileListResult result =
-        WriteCompileListFile(std::span(project.Memory.data(), words), folders);
+        WriteCompileListFile(std::span(project.Memory.data(), words),
+                             TCompileFiles{project.InputPath, project.OutputPath}, project.Folders);
     for (const std::string& message : result.Messages) say(message);
     return result.Written;
 }

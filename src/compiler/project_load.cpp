@@ -1,6 +1,7 @@
 // Starting a compile and bringing files in: the top file, NEEDS files and the kernel file.
 #include <algorithm>
 
+#include "compiler/compile_files.h"
 #include "compiler/project.h"
 #include "util/files.h"
 #include "util/text.h"
@@ -18,8 +19,9 @@ std::vector<std::string> ReadSourceLines(const TZT4Project& project, const std::
 void TZT4Project::CompileTop() {
     LiteralStack.clear();
     ControlStack.clear();
-    KernelListPath = ChangeFileExt(InputPath, ".kernel");
-    MapPath = ChangeFileExt(InputPath, ".map");
+    TCompileFiles files{InputPath, OutputPath};
+    KernelListPath = files.KernelListing();
+    MapPath = files.Map();
     LoadSourceFile(InputPath);
 }
 

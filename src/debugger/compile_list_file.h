@@ -1,5 +1,5 @@
 // The list-file step of a successful compile: the compiled image and the new map file
-// become the .list file beside the output file.
+// become the .list file beside the Spin file.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/compile_files.h"
 #include "library/library_folders.h"
 
 namespace zt {
@@ -19,8 +20,9 @@ struct TCompileListResult {
 };
 
 // `memory` is the compiled image's memory words 0 .. Here (Here + 1 words). Reads the map
-// file `folders.MapFileName()` and writes `folders.ListFileName()`.
+// file `files.Map()` and writes `files.List()`; `folders` name files in messages.
 TCompileListResult WriteCompileListFile(std::span<const std::uint16_t> memory,
+                                        const TCompileFiles& files,
                                         const TLibraryFolders& folders);
 
 }  // namespace zt

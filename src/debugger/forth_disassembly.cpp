@@ -4,9 +4,9 @@
 namespace zt {
 
 TMapLoadResult TForthDisassembly::OpenMap() {
-    loadedMapFor_ = folders_.OutputFileName;
+    loadedMapFor_ = files_.Map();
     if (!map_) map_ = std::make_unique<TMapVars>();
-    return map_->LoadMap(folders_.MapFileName(), folders_);
+    return map_->LoadMap(loadedMapFor_, folders_);
 }
 
 void TForthDisassembly::ClearMap() {

@@ -14,6 +14,7 @@
 #include "debugger/disasm_navigation.h"
 #include "debugger/disasm_rows.h"
 #include "debugger/map_vars.h"
+#include "compiler/compile_files.h"
 #include "library/library_folders.h"
 
 namespace zt {
@@ -30,18 +31,20 @@ struct TBuildResult {
 
 class TForthDisassembly {
   public:
-    // `folders` gives the current output file and its map file; it outlives this object.
-    explicit TForthDisassembly(const TLibraryFolders& folders) : folders_(folders) {}
+    // `files` are the current compile's files (the map among them), `folders` give the
+    // display names of the map's messages; both outlive this object.
+    TForthDisassembly(const TLibraryFolders& folders, const TCompileFiles& files)
+        : folders_(folders), files_(files) {}
 
     // The loaded map, or null before the first OpenMap and after ClearMap.
     TMapVars* Map() { return map_.get(); }
     const TMapVars* Map() const { return map_.get(); }
     const std::string& LoadedMapFor() const { return loadedMapFor_; }
-    // True when the rows do not belong to the current output file (a compile or a change
-    // of the output file since they were built).
-    bool NeedsRebuild() const { return loadedMapFor_ != folders_.OutputFileName; }
+    // True when the rows do not belong to the current compile's map (a compile or a change
+    // of the top or output file since they were built).
+    bool NeedsRebuild() const { return loadedMapFor_ != files_.Map(); }
 
-    // Loads the map of the current output file (creating the map on first use).
+    // Loads the map of the current compile (creating the map on first use).
     TMapLoadResult OpenMap();
     // Forgets the map; the next break builds the disassembly again.
     void ClearMap();
@@ -68,6 +71,7 @@ class TForthDisassembly {
 
   private:
     const TLibraryFolders& folders_;
+    const TCompileFiles& files_;
     std::unique_ptr<TMapVars> map_;
     std::string loadedMapFor_;
     std::vector<TForthRow> rows_;

@@ -56,9 +56,8 @@ void TfMain::ConnectCompilerPage() {
     connect(page, &TCompilerPage::ProjectSaveClicked, this, &TfMain::SaveProjectClick);
     connect(page, &TCompilerPage::InputFileClicked, this, &TfMain::ChooseInputFile);
     connect(page, &TCompilerPage::OutputFileClicked, this, &TfMain::ChooseOutputFile);
-    connect(page, &TCompilerPage::OutputFileChanged, this, [this](const QString& text) {
-        if (context_.DataModule) context_.DataModule->Folders().OutputFileName = FromQString(text);
-    });
+    connect(page, &TCompilerPage::OutputFileChanged, this, &TfMain::CompileFilesChanged);
+    connect(page->InputEdit(), &QLineEdit::textChanged, this, &TfMain::CompileFilesChanged);
     connect(page, &TCompilerPage::ProgressLineChosen, this,
             [this](const QString& line) { JumpToLocation(FromQString(line)); });
     connect(page, &TCompilerPage::SearchPathChanged, this, &TfMain::SearchPathChanged);
@@ -66,6 +65,12 @@ void TfMain::ConnectCompilerPage() {
     connect(page, &TCompilerPage::AddFilesClicked, this, &TfMain::AddLibraryFilesClick);
     connect(page, &TCompilerPage::UpdateFilesClicked, this, &TfMain::MarkUpdatedLibraryFiles);
     connect(page, &TCompilerPage::RestoreChosenClicked, this, &TfMain::RestoreChosenLibraryFiles);
+}
+
+void TfMain::CompileFilesChanged() {
+    context_.CompileFiles =
+        TCompileFiles::FromNames(context_.Folders, FromQString(compilerPage_->InputEdit()->text()),
+                                 FromQString(compilerPage_->OutputEdit()->text()));
 }
 
 // The editors look for included files along the same path as the compiler.
@@ -179,12 +184,15 @@ void TfMain::ChooseInputFile() {
 }
 
 void TfMain::ChooseOutputFile() {
-    QString current = compilerPage_->OutputEdit()->text();
-    TSaveRequest request{"Set the name of the generated file", kOutputFilter,
-                         current.trimmed().isEmpty() ? QString("Zenthra.spin") : current, "spin",
-                         2};
+    QString current = compilerPage_->OutputEdit()->text().trimmed();
+    QString proposed = current.isEmpty()
+                           ? QString("Zenthra.spin")
+                           : ToQString(context_.Folders.FromLibraryName(FromQString(current)));
+    TSaveRequest request{"Set the name of the generated file", kOutputFilter, proposed, "spin", 2};
     QString chosen = context_.Files.ChooseSaveFile(this, request);
-    if (!chosen.isEmpty()) compilerPage_->OutputEdit()->setText(chosen);
+    if (!chosen.isEmpty())
+        compilerPage_->OutputEdit()->setText(
+            ToQString(context_.Folders.ToLibraryName(FromQString(chosen))));
 }
 
 }  // namespace zt

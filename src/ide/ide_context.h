@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/compile_files.h"
 #include "library/library_folders.h"
 
 namespace zt {
@@ -24,6 +25,9 @@ struct TIdeContext {
     std::vector<std::string> SearchFolders;
     // The library database (help pages, library files, settings); none in a window without one.
     TDM* DataModule = nullptr;
+    // The files of the compile the Compiler page names (top file and output file), kept
+    // current by the window: the debugger and "Run in Simulator" find them here.
+    TCompileFiles CompileFiles{};
 };
 
 }  // namespace zt

@@ -20,6 +20,7 @@
 #include "editor/ui/editor_frame.h"
 #include "ide/compiler_page.h"
 #include "ide/menu_style.h"
+#include "ide/window_placement.h"
 #include "library/data_module.h"
 #include "library/ui/help_frame.h"
 #include "util/text.h"
@@ -70,6 +71,7 @@ TfMain::TfMain(TIdeContext& context, QWidget* parent)
     PC1->addTab(NewHelpPage(), "Help");
     PC1->addTab(NewEditorPage(), "Editor");
     NewCompilerPage();
+    SearchPathChanged();  // the page's default search path, before any project
     PC1->addTab(compilerPage_, "Compiler");
     fDebug = new TDebuggerFrame(context_);
     fDebug->setObjectName("tsDebugger");
@@ -88,11 +90,11 @@ TfMain::TfMain(TIdeContext& context, QWidget* parent)
     first->NewPasmFile();
     ConnectCommands();
 
-    resize(888, 700);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect area = screen->availableGeometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    // Centred on the primary screen, and no larger than it.
+    QRect wanted(0, 0, 888, 700);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        wanted.moveCenter(screen->availableGeometry().center());
+    PlaceOnScreen(*this, wanted);
 }
 
 TfMain::~TfMain() = default;
@@ -207,6 +209,7 @@ void TfMain::ConnectCommands() {
     on(C::CompileTop, &TfMain::CompileTop);
     on(C::SetTopFile, &TfMain::SetTopFile);
     on(C::EditorHelp, [this] { ShowHelp("EDIT\\MAIN"); });
+    on(C::ContextHelp, &TfMain::ContextHelp);
     OnOpenProject = [this](const std::string& path) { OpenProjectFile(path); };
     // The library commands need the library database.
     for (C c : {C::RestoreLibrary, C::LibraryFiles})
@@ -257,7 +260,7 @@ bool TfMain::FormCloseQuery() {
                                  "Are you sure?");
     // The project is written whatever the answer, so that its settings are never lost.
     if (!IsBlank(projectPath_)) {
-        SaveProject();
+        SaveProject(TProjectSave::WhenChanged);
         if (context_.DataModule && context_.DataModule->IsOpen())
             context_.DataModule->WriteSetting("RecentProject", projectPath_);
     }

@@ -53,6 +53,8 @@ class TfMain : public QMainWindow {
     void GotoDefinition();
     bool JumpToLocation(const std::string& text);
     void QuickHelpCommand();
+    // F1: help on the word at the caret, else on the page shown.
+    void ContextHelp();
 
     // The close query; false refuses the close. With a project open it saves the project
     // and records it as the recent one, also when the close is refused.
@@ -78,7 +80,9 @@ class TfMain : public QMainWindow {
     void SaveProjectClick();
     void SaveAsProjectClick();
     void LoadProject();
-    bool SaveProject();
+    // Closing writes the project only when its content changed; the commands always write.
+    enum class TProjectSave { Always, WhenChanged };
+    bool SaveProject(TProjectSave when = TProjectSave::Always);
     TProjectSettings CurrentProjectSettings() const;
     void ApplyProjectSettings(const TProjectSettings& settings);
 
@@ -157,6 +161,8 @@ class TfMain : public QMainWindow {
     void RouteCompileMessages();
     bool CompileCommand();
     void SearchPathChanged();
+    // The Compiler page's top or output file changed: the compile files follow.
+    void CompileFilesChanged();
     void FollowCaretWord();
     std::optional<std::string> FetchHelp(const std::string& key) const;
     void ConnectCommands();

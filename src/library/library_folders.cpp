@@ -52,14 +52,4 @@ std::string TLibraryFolders::FromLibraryName(const std::string& name) const {
     return NativePath(library_ + name.substr(prefix.size(), kMaxNameRest));
 }
 
-std::string TLibraryFolders::KernelListingFileName() const {
-    return ChangeFileExt(FromLibraryName(OutputFileName), ".kernel");
-}
-std::string TLibraryFolders::MapFileName() const {
-    return ChangeFileExt(FromLibraryName(OutputFileName), ".map");
-}
-std::string TLibraryFolders::ListFileName() const {
-    return ChangeFileExt(FromLibraryName(OutputFileName), ".list");
-}
-
 }  // namespace zt

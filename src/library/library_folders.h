@@ -24,13 +24,6 @@ class TLibraryFolders {
     // The real path of a library name; any other name unchanged.
     std::string FromLibraryName(const std::string& name) const;
 
-    // The output file currently shown on the Compiler page (library name or real path),
-    // and the side files derived from it.
-    std::string OutputFileName;
-    std::string KernelListingFileName() const;
-    std::string MapFileName() const;
-    std::string ListFileName() const;
-
   private:
     std::string appData_;
     std::string library_;

@@ -43,6 +43,9 @@ TCompilerPageSettings TCompilerPageSettings::Defaults() {
     for (std::size_t i = 0; i < kMemoryCount; ++i) s.Memory[i] = kMemoryFields[i].Default;
     for (std::size_t i = 0; i < kOptimiserCount; ++i) s.Optimiser[i] = i < 3;
     for (std::size_t i = 0; i < kSpinInterfaceCount; ++i) s.SpinInterface[i] = i < 3;
+    // The shipped kernel and libraries, so `KERNEL Kernel` and `NEEDS Core` are found in a
+    // file opened without a project.
+    s.SearchPath = {"{Zenthra}\\Kernel", "{Zenthra}\\Lib"};
     return s;
 }
 

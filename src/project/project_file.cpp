@@ -73,13 +73,28 @@ TProjectSettings ReadProjectSettings(const TIniText& ini, const TProjectSettings
     return s;
 }
 
-void WriteProjectSettings(TIniText& ini, const TProjectSettings& s) {
+namespace {
+
+// Everything but the window's place.
+void WriteProjectContent(TIniText& ini, const TProjectSettings& s) {
     WriteList(ini, "Files", s.Files);
     WriteList(ini, "Path", s.Compile.SearchPath);
     WriteCompile(ini, s.Compile);
     if (s.Debug.BaudRate != 0) ini.WriteInteger("Debug", "BaudRate", s.Debug.BaudRate);
     if (!IsBlank(s.Debug.CommPort)) ini.Write("Debug", "CommPort", s.Debug.CommPort);
     ini.WriteBool("Debug", "EchoChars", s.Debug.EchoChars);
+}
+
+}  // namespace
+
+bool ProjectContentChanged(const TIniText& stored, const TProjectSettings& settings) {
+    TIniText rewritten = stored;
+    WriteProjectContent(rewritten, settings);
+    return rewritten.Text() != stored.Text();
+}
+
+void WriteProjectSettings(TIniText& ini, const TProjectSettings& s) {
+    WriteProjectContent(ini, s);
     ini.WriteInteger("Metrics", "Top", s.Metrics.Top);
     ini.WriteInteger("Metrics", "Left", s.Metrics.Left);
     ini.WriteInteger("Metrics", "Width", s.Metrics.Width);

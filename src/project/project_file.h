@@ -38,6 +38,10 @@ struct TProjectSettings {
 
 // Reads the file's values over `current` (which supplies the defaults of missing keys).
 TProjectSettings ReadProjectSettings(const TIniText& ini, const TProjectSettings& current);
+// True when writing `settings` would change what `stored` says about the project. The window's
+// place does not count: moving the window is no reason to rewrite a shipped project.
+bool ProjectContentChanged(const TIniText& stored, const TProjectSettings& settings);
+
 // Writes every value; other lines and keys of the file stay as they were.
 void WriteProjectSettings(TIniText& ini, const TProjectSettings& settings);
 

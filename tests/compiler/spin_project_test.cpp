@@ -113,8 +113,10 @@ TEST(CompileCommand, ListFileIsMadeFromThisCompilesMap) {
         RunCompileCommand(*r.Project, true, [&](const std::string& t) { reports.push_back(t); });
     EXPECT_EQ(result.Outcome, TCompileOutcome::Generated);
     EXPECT_TRUE(result.ListFileWritten) << testing::PrintToString(reports);
-    EXPECT_TRUE(FileExists(r.File("Top.list")));
-    EXPECT_FALSE(FileExists(r.File("out/Prog.list")));
+    // Made from the map beside the top file, not the stale one beside the Spin file; written
+    // beside the Spin file.
+    EXPECT_TRUE(FileExists(r.File("out/Prog.list")));
+    EXPECT_FALSE(FileExists(r.File("Top.list")));
 }
 
 TEST(CompileCommand, FailedRunAddsNothing) {

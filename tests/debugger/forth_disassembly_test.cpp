@@ -35,17 +35,18 @@ class ForthDisassemblyTest : public ::testing::Test {
         fs::create_directories(dir_ + "/Demo");
         fs::copy_file(test::FixturePath("test.map"), dir_ + "/Demo/Test.map");
         folders_ = TLibraryFolders("/nowhere", dir_, "/nowhere");
-        folders_.OutputFileName = "{Zenthra}\\Demo\\Test.spin";
+        files_ = TCompileFiles::FromNames(folders_, "", "{Zenthra}\\Demo\\Test.spin");
     }
     void TearDown() override { fs::remove_all(dir_); }
 
     std::string dir_;
     TLibraryFolders folders_;
+    TCompileFiles files_;
 };
 }  // namespace
 
 TEST_F(ForthDisassemblyTest, BuildsAtTheFirstBreakAndAgainAfterAChange) {
-    TForthDisassembly view(folders_);
+    TForthDisassembly view(folders_, files_);
     EXPECT_EQ(view.Map(), nullptr);
     EXPECT_TRUE(view.NeedsRebuild());
     int reads = 0;
@@ -61,12 +62,12 @@ TEST_F(ForthDisassemblyTest, BuildsAtTheFirstBreakAndAgainAfterAChange) {
     EXPECT_EQ(reads, 1);
     EXPECT_EQ(view.Rows().size(), 40u);
     EXPECT_EQ(view.Map()->BreakWordCode, 22);
-    EXPECT_EQ(view.LoadedMapFor(), "{Zenthra}\\Demo\\Test.spin");
+    EXPECT_EQ(view.LoadedMapFor(), dir_ + "/Demo/Test.map");
     EXPECT_FALSE(view.NeedsRebuild());
 
-    folders_.OutputFileName = "{Zenthra}\\Demo\\Other.spin";
+    files_ = TCompileFiles::FromNames(folders_, "", "{Zenthra}\\Demo\\Other.spin");
     EXPECT_TRUE(view.NeedsRebuild());
-    folders_.OutputFileName = "{Zenthra}\\Demo\\Test.spin";
+    files_ = TCompileFiles::FromNames(folders_, "", "{Zenthra}\\Demo\\Test.spin");
     EXPECT_FALSE(view.NeedsRebuild());
     view.ClearMap();  // a compile started
     EXPECT_EQ(view.Map(), nullptr);
@@ -74,7 +75,7 @@ TEST_F(ForthDisassemblyTest, BuildsAtTheFirstBreakAndAgainAfterAChange) {
 }
 
 TEST_F(ForthDisassemblyTest, FailedBuildsAreTriedAgainAtTheNextBreak) {
-    TForthDisassembly view(folders_);
+    TForthDisassembly view(folders_, files_);
     TBuildResult r = view.BuildDisassembly(
         [](std::uint16_t, int) { return std::optional<std::string>(); }, kCodeBase);
     EXPECT_FALSE(r.Built);
@@ -82,14 +83,14 @@ TEST_F(ForthDisassemblyTest, FailedBuildsAreTriedAgainAtTheNextBreak) {
     EXPECT_TRUE(view.Rows().empty());
     EXPECT_TRUE(view.NeedsRebuild());
 
-    folders_.OutputFileName = "{Zenthra}\\Demo\\Absent.spin";
+    files_ = TCompileFiles::FromNames(folders_, "", "{Zenthra}\\Demo\\Absent.spin");
     r = view.BuildDisassembly(ReadTestHub, kCodeBase);
     EXPECT_FALSE(r.Built);
     EXPECT_EQ(r.Error, "Cannot read the map file {Zenthra}\\Demo\\Absent.map.");
     EXPECT_TRUE(view.NeedsRebuild());
 
     // A read that returns less than the map's image: the rows stop where the bytes do.
-    folders_.OutputFileName = "{Zenthra}\\Demo\\Test.spin";
+    files_ = TCompileFiles::FromNames(folders_, "", "{Zenthra}\\Demo\\Test.spin");
     r = view.BuildDisassembly([](std::uint16_t start, int) { return ReadTestHub(start, 60); },
                               kCodeBase);
     EXPECT_TRUE(r.Built);
@@ -99,7 +100,7 @@ TEST_F(ForthDisassemblyTest, FailedBuildsAreTriedAgainAtTheNextBreak) {
 }
 
 TEST_F(ForthDisassemblyTest, SelectionShowsEachNewLocationOnce) {
-    TForthDisassembly view(folders_);
+    TForthDisassembly view(folders_, files_);
     view.BuildDisassembly(ReadTestHub, kCodeBase);
     std::size_t dup = *view.GotoAddress("0050");       // relative 64, line 11
     std::size_t lit = *view.GotoAddress("0052");       // relative 66, line 11 too
@@ -117,7 +118,7 @@ TEST_F(ForthDisassemblyTest, SelectionShowsEachNewLocationOnce) {
 }
 
 TEST_F(ForthDisassemblyTest, DefinitionOfAndGoBack) {
-    TForthDisassembly view(folders_);
+    TForthDisassembly view(folders_, files_);
     EXPECT_FALSE(view.DefinitionOf(0));  // no map yet
     view.BuildDisassembly(ReadTestHub, kCodeBase);
     std::size_t a = *view.GotoAddress("007A");  // relative 106: calls X

@@ -72,9 +72,9 @@ TEST(CompileListFile, WritesTheListBesideTheOutputFile) {
     fs::create_directories(dir / "Demo");
     fs::copy_file(test::FixturePath("test.map"), dir / "Demo/Test.map");
     TLibraryFolders folders("/nowhere", dir.Path(), "/nowhere");
-    folders.OutputFileName = "{Zenthra}\\Demo\\Test.spin";
+    TCompileFiles files = TCompileFiles::FromNames(folders, "", "{Zenthra}\\Demo\\Test.spin");
 
-    TCompileListResult r = WriteCompileListFile(test::TestImage(), folders);
+    TCompileListResult r = WriteCompileListFile(test::TestImage(), files, folders);
     EXPECT_TRUE(r.Written);
     EXPECT_TRUE(r.Messages.empty());
     test::ExpectGolden("debugger/test.list", ListFileOf(dir, "Demo/Test.list"));
@@ -83,8 +83,8 @@ TEST(CompileListFile, WritesTheListBesideTheOutputFile) {
 TEST(CompileListFile, ReportsAMissingMapAndWritesNothing) {
     test::TTempFolder dir;
     TLibraryFolders folders("/nowhere", dir.Path(), "/nowhere");
-    folders.OutputFileName = "{Zenthra}\\Demo\\Test.spin";
-    TCompileListResult r = WriteCompileListFile(test::TestImage(), folders);
+    TCompileFiles files = TCompileFiles::FromNames(folders, "", "{Zenthra}\\Demo\\Test.spin");
+    TCompileListResult r = WriteCompileListFile(test::TestImage(), files, folders);
     EXPECT_FALSE(r.Written);
     EXPECT_EQ(r.Messages,
               std::vector<std::string>{"Cannot read the map file {Zenthra}\\Demo\\Test.map."});
@@ -95,8 +95,8 @@ TEST(CompileListFile, PassesOnSkippedMapRecords) {
     test::TTempFolder dir;
     fs::copy_file(test::FixturePath("malformed.map"), dir / "M.map");
     TLibraryFolders folders("/nowhere", dir.Path(), "/nowhere");
-    folders.OutputFileName = dir / "M.spin";
-    TCompileListResult r = WriteCompileListFile(test::TestImage(), folders);
+    TCompileFiles files{"", dir / "M.spin"};
+    TCompileListResult r = WriteCompileListFile(test::TestImage(), files, folders);
     EXPECT_TRUE(r.Written);
     ASSERT_EQ(r.Messages.size(), 11u);
     EXPECT_EQ(r.Messages[0],

@@ -57,7 +57,7 @@ class TRecordingView : public TRunView {
 class RunControl : public testing::Test {
   protected:
     RunControl() {
-        folders.OutputFileName = "{Zenthra}\\run.spin";
+        files = TCompileFiles::FromNames(folders, "", "{Zenthra}\\run.spin");
         link.OnStatus = [this](const std::string& text) { status.push_back(text); };
         link.Connect(target);
         std::vector<std::uint16_t> image = RunImage();
@@ -84,10 +84,11 @@ class RunControl : public testing::Test {
     int RowAddress() const { return disassembly.Rows().at(view.row.value()).Address; }
 
     TLibraryFolders folders = test::FixtureFolders();
+    TCompileFiles files;
     test::TRecordingTerminal terminal;
     TDebugLink link{terminal};
     test::TFakeTarget target{link};
-    TForthDisassembly disassembly{folders};
+    TForthDisassembly disassembly{folders, files};
     TRecordingView view;
     TRunControl run{link, disassembly, view};
     std::vector<std::string> status;
@@ -196,7 +197,7 @@ TEST_F(RunControl, StepWhoseBreakpointCannotBePlantedKeepsTheTargetStopped) {
 }
 
 TEST_F(RunControl, MissingMapIsReportedAndTheTargetCanBeResumed) {
-    folders.OutputFileName = "{Zenthra}\\absent.spin";
+    files = TCompileFiles::FromNames(folders, "", "{Zenthra}\\absent.spin");
     BreakAt(36);
     ASSERT_EQ(view.errors.size(), 1u);
     EXPECT_TRUE(link.InBreak());

@@ -17,12 +17,4 @@ TEST(LibraryNames, MapBetweenRealPathsAndLibraryNames) {
         EXPECT_EQ(f.FromLibraryName(f.ToLibraryName(p)), p);
 }
 
-TEST(LibraryNames, SideFilesFollowTheOutputFile) {
-    TLibraryFolders f("/data", "/lib", "/docs");
-    f.OutputFileName = "{Zenthra}\\Demo\\Test.spin";
-    EXPECT_EQ(f.MapFileName(), "/lib/Demo/Test.map");
-    EXPECT_EQ(f.KernelListingFileName(), "/lib/Demo/Test.kernel");
-    EXPECT_EQ(f.ListFileName(), "/lib/Demo/Test.list");
-}
-
 }  // namespace zt

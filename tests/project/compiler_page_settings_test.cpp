@@ -44,6 +44,9 @@ TEST(CompileSettings, TheSpinItemsNameTheCompilersMethodsInOrder) {
     EXPECT_EQ(SpinInterfaceNames(s),
               std::vector<std::string>(kSpinInterfaceMethods.begin(), kSpinInterfaceMethods.end()));
     EXPECT_EQ(TCompilerPageSettings::Defaults().Memory[0], kParamStackRange.Default);
+    // A file compiled without a project finds the shipped kernel and libraries.
+    EXPECT_EQ(TCompilerPageSettings::Defaults().SearchPath,
+              (std::vector<std::string>{"{Zenthra}\\Kernel", "{Zenthra}\\Lib"}));
 }
 
 TEST(CompileSettings, DefaultStackSizesChangeExactlyThreeValues) {

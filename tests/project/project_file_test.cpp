@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "util/files.h"
 #include "util/ini_text.h"
 
 namespace zt {
@@ -34,11 +35,29 @@ TEST(ProjectFile, NewFileSectionsInOrder) {
     TIniText ini;
     WriteProjectSettings(ini, s);
     EXPECT_EQ(ini.Text(),
-              "[Files]\r\n1=\r\n[Path]\r\n1=\r\n[Memory]\r\nParamStack=64\r\nAuxStack=30\r\n"
+              "[Files]\r\n1=\r\n[Path]\r\n1={Zenthra}\\Kernel\r\n2={Zenthra}\\Lib\r\n3=\r\n[Memory]\r\nParamStack=64\r\nAuxStack=30\r\n"
               "ReturnStack=48\r\nTIBSize=16\r\nDictionary=16\r\n[Compile]\r\nInput=\r\n"
               "Output=\r\nOpt0=1\r\nOpt1=1\r\nOpt2=1\r\nOpt3=0\r\nSpin0=1\r\nSpin1=1\r\n"
               "Spin2=1\r\nSpin3=0\r\nSpin4=0\r\nSpin5=0\r\nSpin6=0\r\n[Debug]\r\nEchoChars=1\r\n"
               "[Metrics]\r\nTop=0\r\nLeft=0\r\nWidth=0\r\nHeight=0\r\n");
+}
+
+// Closing the program rewrites a project only when what it says changed: a shipped demo that
+// was opened, compiled and closed stays as it was, even as the window moved.
+TEST(ProjectFile, ContentChangesOnlyWithTheProjectsSettings) {
+    auto lines = ReadTextLines(std::string(ZENTHRA_FIXTURES) + "/../../lib/Demos/Walkthrough.ztp");
+    ASSERT_TRUE(lines);
+    std::string text;
+    for (const std::string& line : *lines) text += line + "\r\n";
+    TIniText stored(text);
+    TProjectSettings s = ReadProjectSettings(stored, TProjectSettings{});
+    s.Metrics = {10, 20, 800, 600};
+    EXPECT_FALSE(ProjectContentChanged(stored, s));
+    s.Compile.Output = "/home/u/Documents/Pellmoor/Zenthra/Spin/Forth.spin";
+    EXPECT_TRUE(ProjectContentChanged(stored, s));
+    s = ReadProjectSettings(stored, TProjectSettings{});
+    s.Debug.BaudRate = 57600;
+    EXPECT_TRUE(ProjectContentChanged(stored, s));
 }
 
 TEST(ProjectFile, ListsEndAtFirstBlankAndStaleKeysStay) {

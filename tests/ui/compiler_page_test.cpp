@@ -233,6 +233,9 @@ class CompilerPageTest : public QObject {
         TWindowFixture f;
         TCompilerPage* page = f.Window->CompilerPage();
         QListWidget* list = page->SearchPath();
+        TCompilerPageSettings empty = page->Settings();
+        empty.SearchPath.clear();  // from an empty list, not the shipped library's default
+        page->SetSettings(empty);
         f.Files.FolderAnswers = {f.Dir.filePath("a"), f.Dir.filePath("library/Lib"),
                                  f.Dir.filePath("A")};
         page->AddSearchFolder();

@@ -64,7 +64,7 @@ struct TDebugFixture {
         std::string r = root.toStdString();
         W.Folders = TLibraryFolders(r + "/Data/Pellmoor/Zenthra", r + "/Documents/Pellmoor/Zenthra",
                                     r + "/Documents");
-        W.Folders.OutputFileName = r + "/walk/Walkthrough.spin";
+        W.Context->CompileFiles = {r + "/walk/Walkthrough.zt4", r + "/walk/Walkthrough.spin"};
         Compile();
         Frame = W.Window->DebuggerFrame();
         Frame->SimulatorPath = kBin + "/apps/zenthrasim/zenthrasim";
@@ -182,7 +182,7 @@ void CheckCogDump(TDebugFixture& f) {
     QTest::mouseClick(f.Frame->findChild<QPushButton*>("bGrabCog"), Qt::LeftButton);
     QCOMPARE(f.Frame->MemoryTabs()->currentIndex(), 1);
     std::optional<std::vector<std::string>> listing =
-        ReadTextLines(f.W.Folders.KernelListingFileName());
+        ReadTextLines(f.W.Context->CompileFiles.KernelListing());
     QVERIFY(listing);
     std::string firstCode;
     for (const std::string& line : *listing)
@@ -448,7 +448,7 @@ class DebuggerPageTest : public QObject {
     void debugASimulatorOnAPortTheUserChose() {
         TDebugFixture f;
         QVERIFY2(f.CompileErrors.isEmpty(), qPrintable(f.CompileErrors));
-        TSimulatorProcess simulator(f.W.Folders.OutputFileName);
+        TSimulatorProcess simulator(f.W.Context->CompileFiles.Spin);
         QVERIFY2(!simulator.Path.isEmpty(), qPrintable(simulator.Errors()));
         f.Frame->PortName = FromQString(simulator.Path);
         f.Frame->Command("bConnect")->trigger();
@@ -473,17 +473,18 @@ class DebuggerPageTest : public QObject {
     // simulator, connects, and stops it again on disconnect.
     void runInSimulatorCompilesAndDebugs() {
         TDebugFixture f;
-        QVERIFY(QFile::remove(ToQString(f.W.Folders.OutputFileName)));
+        const std::string spin = f.W.Context->CompileFiles.Spin;
+        QVERIFY(QFile::remove(ToQString(spin)));
         TCompilerPageSettings settings = TCompilerPageSettings::Defaults();
         settings.Input = f.W.Dir.path().toStdString() + "/walk/Walkthrough.zt4";
-        settings.Output = f.W.Folders.OutputFileName;
+        settings.Output = spin;
         settings.SearchPath = {"{Zenthra}\\Lib", "{Zenthra}\\Kernel"};
         f.W.Window->CompilerPage()->SetSettings(settings);
         f.Frame->Command("bRunSim")->trigger();
         QVERIFY2(f.Frame->Connected(),
                  qPrintable(f.W.Answers->Texts.join(QChar(10)) +
                             f.W.Window->CompilerPage()->Progress()->toPlainText()));
-        QVERIFY(QFile::exists(ToQString(f.W.Folders.OutputFileName)));
+        QVERIFY(QFile::exists(ToQString(spin)));
         QVERIFY(!f.Frame->Command("bConnect")->isEnabled());
         QVERIFY(f.Frame->SimulatorRunning());
         DebugSession(f);

@@ -49,7 +49,7 @@ TDebuggerFrame::TDebuggerFrame(TIdeContext& context, QWidget* parent)
       context_(context),
       port_(new TSerialBytePort(context.Pump, this)),
       link_(*this),
-      disassembly_(context.Folders),
+      disassembly_(context.Folders, context.CompileFiles),
       run_(link_, disassembly_, *this),
       setupPort_(new TfSetupPort(this)) {
     setObjectName("fDebug");

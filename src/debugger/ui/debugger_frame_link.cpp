@@ -44,8 +44,8 @@ bool TDebuggerFrame::EditPortSettings() {
 
 void TDebuggerFrame::ConnectClick() {
     // Without an output file the user opens a project; cancelled, nothing happens.
-    if (context_.Folders.OutputFileName.empty() && OpenProject) OpenProject();
-    if (context_.Folders.OutputFileName.empty()) return;
+    if (!context_.CompileFiles.HasOutput() && OpenProject) OpenProject();
+    if (!context_.CompileFiles.HasOutput()) return;
     if (PortName.empty()) {
         EditPortSettings();
         return;

@@ -78,7 +78,7 @@ void TDebuggerFrame::GetCogMemory() {
     if (!CanDump()) return;
     TDumpInProgress dump(bGrabCog, CogRTF);
     lower_->setCurrentIndex(kCogTab);
-    std::string listingPath = context_.Folders.KernelListingFileName();
+    std::string listingPath = context_.CompileFiles.KernelListing();
     std::optional<std::vector<std::string>> listing = ReadTextLines(listingPath);
     if (!listing) {
         ReportError("Cannot read the kernel listing file " +

@@ -31,7 +31,7 @@ QString TDebuggerFrame::SimulatorProgram() const {
 bool TDebuggerFrame::RunInSimulator() {
     Disconnect();
     if (CompileForRun && !CompileForRun()) return false;
-    const std::string& output = context_.Folders.OutputFileName;
+    const std::string& output = context_.CompileFiles.Spin;
     if (output.empty()) {
         ReportError("There is no output file to run: compile a program first.");
         return false;
