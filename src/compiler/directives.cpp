@@ -73,28 +73,38 @@ void TZT4File::ExportToSpin(std::int32_t inputs, std::int32_t outputs) {
         ReportWarning("Word definition is not valid for SPIN - can only have _, A to Z or 0 to 9.");
 }
 
-// The real path of the file named by the next token + `extension`, for NEEDS and KERNEL;
-// "" (with the located fatal error reported) when the name is missing or no file exists.
-std::string TZT4File::FindDirectiveFile(const std::string& directive,
-                                        const std::string& extension) {
+// The file named by the next token + `extension`, for NEEDS and KERNEL; an empty Path (with
+// the located fatal error reported) when the name is missing or no file exists.
+TSearchHit TZT4File::FindDirectiveFile(const std::string& directive, const std::string& extension) {
     std::string name;
     if (NextToken())
         name = Token;
     else
         ReportFatal(directive + " filename is missing!");
-    std::string path = FindOnSearchPath(name + extension, Project.InputPath, Project.SearchFolders,
-                                        Project.Folders);
-    if (path.empty()) ReportFatal(directive + " file \"" + name + "\" does not exist!");
-    return path;
+    TSearchHit hit = FindOnSearchPathAndHidden(name + extension, Project.InputPath,
+                                               Project.SearchFolders, Project.Folders);
+    if (hit.Path.empty()) ReportFatal(directive + " file \"" + name + "\" does not exist!");
+    return hit;
+}
+
+// A program's file named like a library file takes its place for every NEEDS of that name,
+// and the only other sign is a list of words "not defined": said once, where it is loaded.
+void TZT4File::HintHiddenLibraryFile(const TSearchHit& hit) {
+    if (hit.HiddenLibraryFile.empty() || Project.LoadedFile(hit.Path)) return;
+    ReportHint("NEEDS " + Token + " loads " + Project.DisplayPath(hit.Path) +
+                   " in place of the library file " + Project.DisplayPath(hit.HiddenLibraryFile) +
+                   ".",
+               Line);
 }
 
 // NEEDS name   (name.zt4 on the search path, compiled now unless loaded before)
 void TZT4File::NeedsDirective() {
-    std::string path = FindDirectiveFile("NEEDS", ".zt4");
-    if (path.empty()) return;
+    TSearchHit hit = FindDirectiveFile("NEEDS", ".zt4");
+    if (hit.Path.empty()) return;
     for (TZT4File* f : Needs)
-        if (f->Path == path) return;
-    TZT4File* needed = Project.LoadSourceFile(path);
+        if (f->Path == hit.Path) return;
+    HintHiddenLibraryFile(hit);
+    TZT4File* needed = Project.LoadSourceFile(hit.Path);
     if (!needed)
         return ReportFatal("NEEDS files are nested more than " +
                            std::to_string(TZT4Project::kMaxNestedFiles) + " deep!");
@@ -103,7 +113,7 @@ void TZT4File::NeedsDirective() {
 
 // KERNEL name   (name.pasm on the search path)
 void TZT4File::KernelDirective() {
-    std::string path = FindDirectiveFile("KERNEL", ".pasm");
+    std::string path = FindDirectiveFile("KERNEL", ".pasm").Path;
     if (!path.empty()) Project.LoadKernel(path);
 }
 

@@ -91,6 +91,8 @@ class TZT4Project : public TCompileSettings,
     // The file for `path`, compiled now unless loaded before; none when kMaxNestedFiles
     // files are being compiled already.
     TZT4File* LoadSourceFile(const std::string& path);
+    // The file for `path` when it is loaded already (paths compared without regard to case).
+    TZT4File* LoadedFile(const std::string& path) const;
     void LoadKernel(const std::string& path);
     void Optimise();      // link, assemble, relocate, write the map and kernel listing
     void GenerateSpin();  // write the Spin object file

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "compiler/search_path.h"
 #include "compiler/zt4_word.h"
 
 namespace zt {
@@ -103,7 +104,8 @@ class TZT4File : public TProjectFile {
     void ExportToSpin(std::int32_t inputs, std::int32_t outputs);
     void NeedsDirective();
     void KernelDirective();
-    std::string FindDirectiveFile(const std::string& directive, const std::string& extension);
+    TSearchHit FindDirectiveFile(const std::string& directive, const std::string& extension);
+    void HintHiddenLibraryFile(const TSearchHit& hit);
 
     // Emit helpers that need this file's lookup and messages.
     void CompileRequired(const std::string& name);            // Require + EmitReference

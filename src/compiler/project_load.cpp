@@ -27,9 +27,7 @@ void TZT4Project::CompileTop() {
 
 // A file is in Files before it is compiled, so a NEEDS cycle finds it and ends there.
 TZT4File* TZT4Project::LoadSourceFile(const std::string& path) {
-    std::string upper = UpperCase(path);
-    for (auto& f : Files)
-        if (f->UpperPath() == upper) return f.get();
+    if (TZT4File* loaded = LoadedFile(path)) return loaded;
     auto compiling = [](const std::unique_ptr<TZT4File>& f) { return !f->Done; };
     if (static_cast<std::size_t>(std::count_if(Files.begin(), Files.end(), compiling)) >=
         kMaxNestedFiles)
@@ -39,6 +37,13 @@ TZT4File* TZT4Project::LoadSourceFile(const std::string& path) {
     TZT4File* file = Files.back().get();
     file->Compile();
     return file;
+}
+
+TZT4File* TZT4Project::LoadedFile(const std::string& path) const {
+    std::string upper = UpperCase(path);
+    for (const auto& f : Files)
+        if (f->UpperPath() == upper) return f.get();
+    return nullptr;
 }
 
 void TZT4Project::LoadKernel(const std::string& path) {

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "compile_fixture.h"
+#include "util/comp_status.h"
 
 namespace zt {
 
@@ -73,11 +75,84 @@ TEST(Lookup, BesideTheTopFileWinsOverTheSearchPath) {
     f.Folder.Write("lib/Only.zt4", ": OnlyThere ;");
     f.Project->SearchFolders = {"/nonexistent", "{Zenthra}\\lib"};
     f.CompileTop("KERNEL Tiny NEEDS A NEEDS Only : T Here1 OnlyThere ;");
-    EXPECT_TRUE(f.Messages.empty());
+    // The library folder lib holds an A.zt4 too, which the hint names.
+    EXPECT_EQ(f.Messages, Lines{f.Located("Hint: NEEDS A loads {Zenthra}\\A.zt4 in place of the "
+                                          "library file {Zenthra}\\lib\\A.zt4.",
+                                          0)});
     EXPECT_NE(f.Word("Here1"), nullptr);
     EXPECT_EQ(f.Word("There1"), nullptr);
     EXPECT_EQ(f.Project->Kernel->Path, f.Folder.Path() + "/lib/Tiny.pasm");
     EXPECT_EQ(f.Progress.back(), "Project File: {Zenthra}\\lib\\Only.zt4");
+}
+
+// A program's own file named like a library file, found first (beside the top file, or in a
+// search folder before the library's), takes the library file's place for every NEEDS of that
+// name. A hint names both files, once, at the NEEDS that loads it; the compile goes on.
+TEST(Lookup, AProgramFileHidingALibraryFileIsHintedOnce) {
+    const struct {
+        const char* Own;  // the program's file, below its folder
+        bool OwnFolderOnPath;
+    } cases[] = {{"print.zt4", false}, {"mine/PRINT.zt4", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Own);
+        test::TCompileFixture f;  // its folder is the library folder {Zenthra}
+        f.Folder.CopyFixture("compiler/Tiny.pasm", "Kernel/Tiny.pasm");
+        f.Folder.Write("Lib/Print.zt4", ": Dot ;");
+        test::TTempFolder program;
+        std::string own = program.Write(c.Own, ": Mine ;");
+        program.Write("Other.zt4", "NEEDS print\n: O ;");
+        f.Project->SearchFolders = {"{Zenthra}\\Kernel", "{Zenthra}\\Lib"};
+        if (c.OwnFolderOnPath)
+            f.Project->SearchFolders.insert(f.Project->SearchFolders.begin() + 1, program / "mine");
+        std::string top =
+            program.Write("Top.zt4", "KERNEL Tiny\nNEEDS Print NEEDS Other\n: T Dot ;");
+        f.CompileFile(top);
+        EXPECT_EQ(f.Messages, (Lines{Located("Hint: NEEDS Print loads " + own +
+                                                 " in place of the library file "
+                                                 "{Zenthra}\\Lib\\Print.zt4.",
+                                             1, top),
+                                     Located("Warning: Dot is not defined!", 2, top)}));
+        EXPECT_EQ(f.Sink.HintCount, 1);
+        EXPECT_EQ(f.Sink.ErrorCount, 0);
+    }
+}
+
+// No hint where a name is found in one place only, or twice as the same file (the top file
+// lies in a library folder that is also on the search path).
+TEST(Lookup, ALibraryFileFoundOnceOrAsItselfIsNotHinted) {
+    // The top file's place in the library folder, or "" for a program folder outside it.
+    for (const char* topInLibrary : {"", "Lib/Top.zt4"}) {
+        SCOPED_TRACE(topInLibrary);
+        test::TCompileFixture f;
+        f.Folder.CopyFixture("compiler/Tiny.pasm", "Kernel/Tiny.pasm");
+        f.Folder.Write("Lib/Print.zt4", ": Dot ;");
+        f.Project->SearchFolders = {"{Zenthra}\\Kernel", "{Zenthra}\\Lib"};
+        test::TTempFolder program;
+        const std::string source = "KERNEL Tiny\nNEEDS Print\n: T Dot ;";
+        f.CompileFile(*topInLibrary ? f.Folder.Write(topInLibrary, source)
+                                    : program.Write("Top.zt4", source));
+        EXPECT_EQ(f.Messages, Lines{});
+    }
+}
+
+// The shipped demos, compiled where they lie in the library with its project files' search
+// path, need library files that exist in the library only: no hint.
+TEST(Lookup, TheShippedDemosGiveNoHint) {
+    namespace fs = std::filesystem;
+    const fs::path lib = test::FixtureFile("../../lib");
+    int demos = 0;
+    for (const auto& entry : fs::directory_iterator(lib / "Demos")) {
+        if (entry.path().extension() != ".zt4") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        test::TCompileFixture f;
+        fs::copy(lib, f.Folder.Path(), fs::copy_options::recursive);
+        f.Project->SearchFolders = {"{Zenthra}\\Kernel", "{Zenthra}\\Lib"};
+        f.CompileFile(f.Folder / ("Demos/" + entry.path().filename().string()));
+        EXPECT_EQ(f.Sink.HintCount, 0);
+        EXPECT_EQ(f.Messages, Lines{});
+        ++demos;
+    }
+    EXPECT_GT(demos, 0);
 }
 
 TEST(Lookup, NeedsNamesMayHoldFoldersWithEitherSeparator) {
