@@ -42,7 +42,7 @@ TEST(SpinObject, ReadsTheCompiledFixture) {
     const TSpinMethod* add3 = object.FindMethod("add3");
     ASSERT_TRUE(add3);
     EXPECT_EQ(add3->Params, (std::vector<std::string>{"P1", "P2", "P3"}));
-    EXPECT_EQ(add3->Result, "result");
+    EXPECT_EQ(add3->Result, "val");
     EXPECT_EQ(add3->Body.size(), 3u);
     EXPECT_FALSE(object.FindMethod("PushAll")->Public);
     const TSpinMethod* stop = object.FindMethod("Stop");
