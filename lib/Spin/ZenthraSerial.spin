@@ -11,15 +11,15 @@ VAR
   long Cog
   long Params[5]        ' rx pin mask, tx pin mask, clocks per quarter bit, emit box, key box
 
-PUB Start(rxPin, txPin, baud, emitBox, keyBox) : okay
+PUB Start(rxPin, txPin, baud, emitMailbox, keyMailbox) : okay
   '' Start the driver cog on the pins at the baud rate (up to 115200 at 80 MHz), serving the
-  '' mailbox words at emitBox and keyBox; true when a cog was free.
+  '' mailbox words at emitMailbox and keyMailbox; true when a cog was free.
   Stop
   Params[0] := |< rxPin
   Params[1] := |< txPin
   Params[2] := clkfreq / (baud * 4)
-  Params[3] := emitBox
-  Params[4] := keyBox
+  Params[3] := emitMailbox
+  Params[4] := keyMailbox
   okay := Cog := cognew(@entry, @Params) + 1
 
 PUB Stop

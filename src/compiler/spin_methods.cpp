@@ -52,7 +52,8 @@ void AppendStackMethod(const TStackMethod& m, std::vector<std::string>& lines) {
              "  repeat while FirstWord", "  val := long[" + sp + "]", "  " + sp + " -= 4", ""});
 }
 
-// PUB Name(P1,..,Pn) : result  - or the comment for several results
+// PUB Name(P1,..,Pn) : val  - or the comment for several results. The result takes a name of
+// its own: RESULT is a reserved word of Spin, which the Spin tool refuses as a result name.
 std::string MethodHead(const TZT4Word& w) {
     std::string head = "PUB " + w.Name;
     if (w.SpinInputs > 0) {
@@ -61,7 +62,7 @@ std::string MethodHead(const TZT4Word& w) {
         head += ")";
     }
     if (w.SpinOutputs == 1)
-        head += " : result";
+        head += " : val";
     else if (w.SpinOutputs > 1)
         head += "  ' " + std::to_string(w.SpinOutputs) + " return values on parameter stack";
     return head;
@@ -74,7 +75,7 @@ void AppendExportedWord(const TZT4Word& w, std::vector<std::string>& lines) {
     else
         lines.push_back("  PushAll(" + std::to_string(w.SpinInputs) + ", @P1)");
     lines.push_back("  FirstWord := @_" + w.Name);
-    if (w.SpinOutputs == 1) lines.push_back("  result := Pop");
+    if (w.SpinOutputs == 1) lines.push_back("  val := Pop");
     lines.push_back("");
 }
 

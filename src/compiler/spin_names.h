@@ -3,10 +3,11 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "util/spin_reserved_words.h"
 
 namespace zt {
 
@@ -15,9 +16,6 @@ struct TZT4Word;
 
 // Spin's most parameters for one method.
 inline constexpr std::int32_t kSpinMaxInputs = 15;
-
-std::span<const std::string_view> SpinReservedWords();  // upper case, sorted
-bool IsSpinReservedWord(std::string_view name);         // ignoring letter case
 
 // True when the generated object defines `name` itself (ignoring letter case): its constants,
 // variables, DAT labels, method parameters and locals, and its methods - the stack methods

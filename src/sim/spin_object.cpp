@@ -1,5 +1,5 @@
 // Reads a generated .spin file block by block (CON, VAR, DAT, PUB/PRI) and checks that it is a
-// whole Zenthra object the host can run.
+// whole Zenthra object the host can run, and one the Spin tool takes.
 #include "sim/spin_object.h"
 
 #include <functional>
@@ -26,7 +26,7 @@ class TReader {
   public:
     TReader(const std::string& fileName) : file_(fileName) {}
 
-    TSpinObject Read(const std::vector<std::string>& lines);
+    TSpinObject Read(const std::string& text);
 
   private:
     [[noreturn]] void Fail(int line, const std::string& what) const {
@@ -121,7 +121,6 @@ void TReader::VarLine(const TLine& line) {
         if (count < 0 || count > 0x8000) Fail(line.Number, "array size out of range");
         var.Count = static_cast<int>(count);
     }
-    if (object_.FindVar(var.Name)) Fail(line.Number, "variable " + var.Name + " declared twice");
     object_.Vars.push_back(var);
 }
 
@@ -140,8 +139,7 @@ void TReader::DatLine(const TLine& line) {
     if (size == 0 || blank == std::string::npos) Fail(line.Number, "data expected");
     TSpinData& data = object_.Data;
     data.Bytes.resize((data.Bytes.size() + size - 1) / size * size, 0);
-    if (!label.empty() && !data.Labels.emplace(UpperCase(label), data.Bytes.size()).second)
-        Fail(line.Number, "label " + label + " defined twice");
+    if (!label.empty()) data.Labels.emplace(UpperCase(label), data.Bytes.size());
     for (const std::string& item : SplitSpinList(text.substr(blank))) {
         auto v = static_cast<std::uint32_t>(Constant(line, item));
         for (int b = 0; b < size; ++b) data.Bytes.push_back(static_cast<std::uint8_t>(v >> 8 * b));
@@ -167,7 +165,6 @@ void TReader::MethodHead(const TLine& line, const std::string& head) {
     bool valid = IsSpinName(m.Name) && (result.empty() || IsSpinName(result));
     for (const std::string& p : m.Params) valid = valid && IsSpinName(p);
     if (!valid) Fail(line.Number, "method head expected");
-    if (object_.FindMethod(m.Name)) Fail(line.Number, "method " + m.Name + " defined twice");
     object_.Methods.push_back(std::move(m));
 }
 
@@ -216,11 +213,14 @@ TBlock TReader::StartBlock(const TLine& line) {
     return TBlock::None;
 }
 
-TSpinObject TReader::Read(const std::vector<std::string>& lines) {
-    if (lines.size() < 2 || lines[0] != "CON" || lines[1] != kHeaderLine)
+TSpinObject TReader::Read(const std::string& text) {
+    const std::vector<std::string> raw = SplitLines(text);
+    if (raw.size() < 2 || raw[0] != "CON" || raw[1] != kHeaderLine)
         FailFile("not a Spin object written by Zenthra (its second line is not \"" +
                  std::string(kHeaderLine) + "\")");
-    if (!IsBlank(lines.back())) FailFile("the file ends inside its last block (truncated?)");
+    if (!IsBlank(raw.back())) FailFile("the file ends inside its last block (truncated?)");
+    CheckSpinNames(text, file_);
+    const std::vector<std::string> lines = SpinCodeLines(text);
     TBlock block = TBlock::None;
     auto endMethod = [&] {
         if (block != TBlock::Method) return;
@@ -231,7 +231,7 @@ TSpinObject TReader::Read(const std::vector<std::string>& lines) {
     for (std::size_t n = 0; n < lines.size(); ++n) {
         TLine line;
         line.Number = static_cast<int>(n + 1);
-        line.Text = StripSpinComment(lines[n]);
+        line.Text = lines[n];
         if (IsBlank(line.Text)) continue;
         while (line.Indent < line.Text.size() && line.Text[line.Indent] == ' ') ++line.Indent;
         if (line.Text.find('\t') != std::string::npos) Fail(line.Number, "tab character");
@@ -298,9 +298,9 @@ const TSpinVar* TSpinObject::FindVar(const std::string& name) const {
 }
 
 TSpinObject ParseSpinObject(const std::string& text, const std::string& fileName) {
-    TSpinObject object = TReader(fileName).Read(SplitLines(text));
+    TSpinObject object = TReader(fileName).Read(text);
     object.FileName = fileName;
-    CheckSpinNames(object);
+    CheckSpinUses(object);
     std::uint32_t kernel = object.Data.Labels.at("KERNEL");
     object.KernelLongs = static_cast<std::uint32_t>((object.Data.Bytes.size() - kernel + 3) / 4);
     if (object.KernelLongs == 0) throw ESpinObject(fileName + ": the kernel is empty");

@@ -58,11 +58,15 @@ struct TSpinObject {
 constexpr std::uint32_t kCogLoadLongs = 496;
 
 // Reads the text of a .spin file; `fileName` prefixes the messages. Throws ESpinObject with a
-// message naming the file and line when the text is not a complete Zenthra object.
+// message naming the file and line when the text is not a complete Zenthra object, or one the
+// Spin tool would refuse for its names (CheckSpinNames).
 TSpinObject ParseSpinObject(const std::string& text, const std::string& fileName);
 TSpinObject LoadSpinObject(const std::string& path);
+// Throws ESpinObject when a name the text of a .spin file declares breaks Spin's name rules,
+// with the message the Spin tool gives (see spin_names.h).
+void CheckSpinNames(const std::string& text, const std::string& fileName);
 // Throws ESpinObject when a method uses a name its object does not define, or calls a method
 // with the wrong number of arguments.
-void CheckSpinNames(const TSpinObject& object);
+void CheckSpinUses(const TSpinObject& object);
 
 }  // namespace zt

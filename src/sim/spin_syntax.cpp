@@ -1,8 +1,7 @@
-// Reads Spin expressions and assignments of the generated methods into expression trees:
-// a tokenizer and one recursive-descent function per precedence level.
+// Reads Spin expressions and assignments of the generated methods into expression trees: one
+// recursive-descent function per precedence level over the tokens of the line.
 #include "sim/spin_syntax.h"
 
-#include <cctype>
 #include <stdexcept>
 
 #include "util/text.h"
@@ -11,79 +10,11 @@ namespace zt {
 
 namespace {
 
-bool IsNameStart(char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
-}
-bool IsNameChar(char c) {
-    return IsNameStart(c) || std::isdigit(static_cast<unsigned char>(c));
-}
-
-struct TToken {
-    enum class TKind { Number, Name, Symbol, End };
-    TKind Kind = TKind::End;
-    std::string Text;
-    std::int64_t Value = 0;
-};
-
-// number: decimal, $hex or %binary, with _ as a digit separator
-std::int64_t ReadNumber(const std::string& text, std::size_t& pos) {
-    int base = 10;
-    if (text[pos] == '$') base = 16, ++pos;
-    if (text[pos] == '%') base = 2, ++pos;
-    std::int64_t value = 0;
-    bool any = false;
-    for (; pos < text.size(); ++pos) {
-        char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[pos])));
-        if (c == '_') continue;
-        int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-                    : (c >= 'a' && c <= 'f')                    ? c - 'a' + 10
-                                                                : 99;
-        if (digit >= base) break;
-        value = value * base + digit;
-        if (value > 0xFFFFFFFFLL) throw std::invalid_argument("number too large");
-        any = true;
-    }
-    if (!any) throw std::invalid_argument("number without digits");
-    return value;
-}
-
-std::vector<TToken> Tokenize(const std::string& text) {
-    static const char* const kSymbols[] = {":=", "+=", "-=", "(", ")", "[", "]",
-                                           ",",  "@",  "~",  "+", "-", "*", "/"};
-    std::vector<TToken> tokens;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        char c = text[pos];
-        if (static_cast<unsigned char>(c) <= ' ') {
-            ++pos;
-            continue;
-        }
-        TToken t;
-        if (std::isdigit(static_cast<unsigned char>(c)) || c == '$' || c == '%') {
-            t.Kind = TToken::TKind::Number;
-            t.Value = ReadNumber(text, pos);
-        } else if (IsNameStart(c)) {
-            t.Kind = TToken::TKind::Name;
-            while (pos < text.size() && IsNameChar(text[pos])) t.Text += text[pos++];
-        } else {
-            for (const char* s : kSymbols)
-                if (text.compare(pos, std::char_traits<char>::length(s), s) == 0) {
-                    t.Text = s;
-                    break;
-                }
-            if (t.Text.empty()) throw std::invalid_argument(std::string("unexpected '") + c + "'");
-            t.Kind = TToken::TKind::Symbol;
-            pos += t.Text.size();
-        }
-        tokens.push_back(t);
-    }
-    tokens.push_back(TToken{});
-    return tokens;
-}
+using TToken = TSpinToken;
 
 class TParser {
   public:
-    explicit TParser(const std::string& text) : tokens_(Tokenize(text)) {}
+    explicit TParser(const std::string& text) : tokens_(SpinTokens(text)) {}
 
     TSpinExpr Whole() {
         TSpinExpr e = Assignment();
@@ -94,9 +25,7 @@ class TParser {
 
   private:
     const TToken& Peek() const { return tokens_[pos_]; }
-    bool IsSymbol(const char* s) const {
-        return Peek().Kind == TToken::TKind::Symbol && Peek().Text == s;
-    }
+    bool IsSymbol(const char* s) const { return IsSpinToken(Peek(), s); }
     bool Accept(const char* s) {
         if (!IsSymbol(s)) return false;
         ++pos_;
@@ -106,7 +35,9 @@ class TParser {
         if (!Accept(s)) throw std::invalid_argument(std::string("'") + s + "' expected");
     }
     std::string ExpectName() {
-        if (Peek().Kind != TToken::TKind::Name) throw std::invalid_argument("name expected");
+        if (Peek().Kind == TToken::TKind::End) throw std::invalid_argument("name expected");
+        if (Peek().Kind != TToken::TKind::Name)
+            throw std::invalid_argument("unexpected '" + Peek().Text + "'");
         return tokens_[pos_++].Text;
     }
     static TSpinExpr Node(TSpinExpr::TKind kind, std::string op, std::vector<TSpinExpr> args) {
@@ -152,7 +83,7 @@ class TParser {
     TSpinExpr Primary() {
         if (Peek().Kind == TToken::TKind::Number) {
             TSpinExpr e;
-            e.Value = tokens_[pos_++].Value;
+            e.Value = SpinNumberValue(tokens_[pos_++].Text);
             return e;
         }
         if (Accept("(")) {
@@ -201,10 +132,6 @@ TSpinExpr ParseSpinExpression(const std::string& text) {
     return TParser(text).Whole();
 }
 
-std::string StripSpinComment(const std::string& line) {
-    return line.substr(0, line.find('\''));
-}
-
 std::vector<std::string> SplitSpinList(const std::string& text) {
     std::vector<std::string> items(1);
     for (char c : text) {
@@ -214,13 +141,6 @@ std::vector<std::string> SplitSpinList(const std::string& text) {
             items.back() += c;
     }
     return items;
-}
-
-bool IsSpinName(const std::string& text) {
-    if (text.empty() || !IsNameStart(text[0])) return false;
-    for (char c : text)
-        if (!IsNameChar(c)) return false;
-    return true;
 }
 
 }  // namespace zt

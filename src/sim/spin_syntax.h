@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/spin_source.h"
+
 namespace zt {
 
 // An expression. Names keep their spelling; Spin matches them without regard to case.
@@ -43,13 +45,7 @@ struct TSpinStatement {
 // std::invalid_argument with a short reason when the text is not in the subset.
 TSpinExpr ParseSpinExpression(const std::string& text);
 
-// The text of a line without its ' comment.
-std::string StripSpinComment(const std::string& line);
-
 // The pieces of a comma-separated list (one empty piece for an empty text).
 std::vector<std::string> SplitSpinList(const std::string& text);
-
-// A Spin identifier: a letter or _ followed by letters, digits and _.
-bool IsSpinName(const std::string& text);
 
 }  // namespace zt

@@ -98,25 +98,6 @@ INSTANTIATE_TEST_SUITE_P(
         TSpinCheckCase{": Two ; 0 2 SPIN", {}, {}},
         TSpinCheckCase{": One ; 0 1 SPIN", {}, {"Pop"}}));
 
-TEST(SpinNames, ReservedWordsMatchTheListOfSpin) {
-    auto lines = ReadTextLines(std::string(ZENTHRA_FIXTURES) + "/spin-reserved-words.txt");
-    ASSERT_TRUE(lines);
-    Lines listed;
-    for (const std::string& l : *lines)
-        if (!IsBlank(l) && l[0] != '#') listed.push_back(Trim(l));
-    std::sort(listed.begin(), listed.end());
-    Lines table(SpinReservedWords().begin(), SpinReservedWords().end());
-    EXPECT_EQ(table, listed);
-    for (const std::string& word : listed) {
-        EXPECT_TRUE(IsSpinReservedWord(word)) << word;
-        std::string lower = word;
-        std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
-        EXPECT_TRUE(IsSpinReservedWord(lower)) << lower;
-    }
-    for (const char* name : {"Fib1", "REPEATS", "", "_", "IF_"})
-        EXPECT_FALSE(IsSpinReservedWord(name)) << name;
-}
-
 // A first pass that fails writes nothing, not even an empty Spin file.
 TEST(SpinChecks, AFailedFirstPassWritesNoSpinFile) {
     test::TCompileFixture f;

@@ -64,11 +64,9 @@ TEST(SpinWriter, MethodOfEachExportedWord) {
         Lines method;
     } cases[] = {
         {{"Fib1", 0, 1, 2},
-         {"PUB Fib1 : result", "  repeat while FirstWord", "  FirstWord := @_Fib1",
-          "  result := Pop"}},
+         {"PUB Fib1 : val", "  repeat while FirstWord", "  FirstWord := @_Fib1", "  val := Pop"}},
         {{"Fib2", 2, 1, 2},
-         {"PUB Fib2(P1,P2) : result", "  PushAll(2, @P1)", "  FirstWord := @_Fib2",
-          "  result := Pop"}},
+         {"PUB Fib2(P1,P2) : val", "  PushAll(2, @P1)", "  FirstWord := @_Fib2", "  val := Pop"}},
         {{"X", 0, 3, 2},
          {"PUB X  ' 3 return values on parameter stack", "  repeat while FirstWord",
           "  FirstWord := @_X"}},

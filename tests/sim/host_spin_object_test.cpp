@@ -1,5 +1,5 @@
 // Reading a compiled Zenthra object, and refusing files that are not one (foreign, truncated,
-// too big for the chip) with a message that says why.
+// too big for the chip) or that the Spin tool would refuse, with a message that says why.
 #include <gtest/gtest.h>
 
 #include "host_fixture.h"
@@ -42,7 +42,7 @@ TEST(SpinObject, ReadsTheCompiledFixture) {
     const TSpinMethod* add3 = object.FindMethod("add3");
     ASSERT_TRUE(add3);
     EXPECT_EQ(add3->Params, (std::vector<std::string>{"P1", "P2", "P3"}));
-    EXPECT_EQ(add3->Result, "result");
+    EXPECT_EQ(add3->Result, "val");
     EXPECT_EQ(add3->Body.size(), 3u);
     EXPECT_FALSE(object.FindMethod("PushAll")->Public);
     const TSpinMethod* stop = object.FindMethod("Stop");
@@ -141,7 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
         TBadInput{"WrongArgumentCount", InsertBefore("PUB Stop", "PUB Odd\r\n  PushAll(1)\r\n\r\n"),
                   "Odd uses PushAll"},
         TBadInput{"UnknownConstant", InsertBefore("  kTIBSize", "  kOther = kMissing + 1\r\n"),
-                  "unknown constant kMissing"}),
+                  "unknown constant kMissing"},
+        TBadInput{"NameTheSpinToolRefuses",
+                  InsertBefore("PUB Stop", "PUB Odd(cog)\r\n  Stop\r\n\r\n"),
+                  ":9) : error : Expected a unique parameter name\nLine:\nPUB Odd(cog)\n"
+                  "Offending Item: cog"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace zt

@@ -122,6 +122,14 @@ INSTANTIATE_TEST_SUITE_P(
         TUnusable{"Foreign", {}, "CON\r\n  x = 1\r\n", "not a Spin object written by Zenthra"},
         TUnusable{
             "Truncated", {}, Fixture().Spin.substr(0, Fixture().Spin.size() / 2), "truncated"},
+        TUnusable{"NameTheSpinToolRefuses",
+                  {},
+                  [] {
+                      std::string text = Fixture().Spin;
+                      return text.insert(text.find("PUB Stop"), "PUB Odd(Cog)\r\n  Stop\r\n\r\n");
+                  }(),
+                  ":9) : error : Expected a unique parameter name\nLine:\nPUB Odd(Cog)\nOffending "
+                  "Item: Cog"},
         TUnusable{"TwoObjects", {"--call", "Big", "other.spin"}, "", "only one object file"},
         TUnusable{"UnknownMethod", {"--call", "Nothing"}, "", "--call Nothing: the object has no"},
         TUnusable{"PrivateMethod", {"--call", "PushAll:1,2"}, "", "has no such method"},

@@ -1,5 +1,5 @@
 // Checks that every name a method uses means something in its object, as the Spin tool would
-// before building it: a file that calls a method it lacks (a word's "result := Pop" without the
+// before building it: a file that calls a method it lacks (a word's "val := Pop" without the
 // Pop method) is refused when loaded, not halfway through a run.
 #include "sim/spin_object.h"
 #include "util/text.h"
@@ -71,7 +71,7 @@ class TNameCheck {
 
 }  // namespace
 
-void CheckSpinNames(const TSpinObject& object) {
+void CheckSpinUses(const TSpinObject& object) {
     for (const TSpinMethod& m : object.Methods) TNameCheck(object, m).Statements(m.Body);
 }
 

@@ -1,9 +1,10 @@
 // The reserved words of the Spin language (Propeller 1), in upper case and byte order, so that
-// a binary search answers whether an exported name would clash with one.
+// a binary search answers whether a name would clash with one.
+#include "util/spin_reserved_words.h"
+
 #include <algorithm>
 #include <array>
 
-#include "compiler/spin_names.h"
 #include "util/text.h"
 
 namespace zt {
