@@ -68,11 +68,12 @@ TEST(Zenthrasim, AnEndlessWordFailsAtMaxTimeWhileACallWaits) {
               "for the kernel\n");
 }
 
+// The kernel runs in cog 2, as under the shipped top object on a board.
 TEST(Zenthrasim, ACogStoppedOnAnErrorFailsTheRun) {
     TSimFolder f;
     test::TSimRun run = f.Run({"--call", "Picture", "--call", "WaitForIdle"});
     EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_EQ(run.Err.rfind("zenthrasim: WAITVID is not simulated (cog 0, PC $", 0), 0u) << run.Err;
+    EXPECT_EQ(run.Err.rfind("zenthrasim: WAITVID is not simulated (cog 2, PC $", 0), 0u) << run.Err;
 }
 
 TEST(Zenthrasim, ReportsTraceAndStatisticsOnStandardError) {
@@ -80,9 +81,12 @@ TEST(Zenthrasim, ReportsTraceAndStatisticsOnStandardError) {
     test::TSimRun run = f.Run({"--call", "Big", "--trace", "2", "--stats"});
     EXPECT_EQ(run.ExitCode, 0) << run.Err;
     EXPECT_EQ(run.Out, "Big = 100000\n");
-    EXPECT_TRUE(Contains(run.Err, "Trace of cog 0 (last 2 instructions):\n  cog 0  clock "))
+    EXPECT_TRUE(Contains(run.Err, "Trace of cog 2 (last 2 instructions):\n  cog 2  clock "))
         << run.Err;
-    EXPECT_TRUE(Contains(run.Err, "Cog 0: ")) << run.Err;
+    EXPECT_TRUE(Contains(run.Err, "Cog 0: the Spin side, played by the host\n"
+                                  "Cog 1: the serial driver, played by the host\n"
+                                  "Cog 2: "))
+        << run.Err;
     EXPECT_TRUE(Contains(run.Err, " MHz (")) << run.Err;
 }
 
