@@ -128,8 +128,9 @@ std::string UsageText() {
            "  zenthrasim [options] OBJECT.spin   run a Spin object written by Zenthra on the\n"
            "                                     simulated P8X32A (Start, then the calls)\n"
            "Options:\n"
-           "  --call NAME[:ARG,...]  call a public method after Start and print its result;\n"
-           "                         repeatable, called in the order given\n"
+           "  --call NAME[:ARG,...]  call a public method after Start, wait until its word has\n"
+           "                         finished and its output has left the line, and print\n"
+           "                         its result; repeatable, called in the order given\n"
            "  --terminal      the terminal line on this terminal (raw mode; Ctrl-] quits)\n"
            "  --pty           create a pseudo-terminal, print its path on the first line,\n"
            "                  start when a terminal opens it like a serial port, and run\n"
@@ -143,8 +144,9 @@ std::string UsageText() {
            "  --trace N       on exit, the last N instructions of each cog\n"
            "  --stats         on exit, clocks, instructions per cog and simulated MHz\n"
            "  --help, --version\n"
-           "Exit codes: 0 done, 1 the program failed (a cog stopped on an error, or time ran\n"
-           "            out while a --call waited), 2 unusable input or usage.\n";
+           "Exit codes: 0 done; 1 the program failed (a cog stopped on an error, the program\n"
+           "            stopped cog 0 where the Spin side runs, or a --call did not finish\n"
+           "            within --max-time); 2 unusable input or usage.\n";
 }
 
 }  // namespace zt::sim

@@ -111,23 +111,23 @@ void PaceToWallClock(TSession& s) {
 }
 
 // Prints a method's result on a line of its own after the program's output.
-void PrintResult(TSession& s, const std::string& name, std::int32_t value, std::ostream& out) {
-    s.Host->Drain();
+void PrintResult(TSession& s, std::int32_t value, std::ostream& out) {
     if (!s.Options.Pty && s.Line->LastSent() >= 0 && s.Line->LastSent() != '\n') s.Line->Send('\n');
-    out << name << " = " << value << std::endl;
+    out << s.CallName << " = " << value << std::endl;
 }
 
-// Start, the calls, and then the rest of an interactive run or one without calls.
+// Start; each call until its word has finished and its output has left the line; then the rest
+// of an interactive run or one without calls.
 void Play(TSession& s, std::ostream& out) {
     s.Host->Start();
     for (const TCallOption& call : s.Options.Calls) {
         s.InCall = true;
-        s.CallName = call.Method;
+        s.CallName = s.Host->Object().FindMethod(call.Method)->Name;
         std::optional<std::int32_t> result = s.Host->Call(call.Method, call.Args);
+        s.Host->WaitUntilDone();
         s.InCall = false;
-        if (result) PrintResult(s, s.Host->Object().FindMethod(call.Method)->Name, *result, out);
+        if (result) PrintResult(s, *result, out);
     }
-    s.Host->Drain();
     if (s.Interactive() || s.Options.Calls.empty())
         s.Host->Run(s.Host->ClockLimit() - s.Chip.Clock());
 }
@@ -167,14 +167,14 @@ int RunLoaded(TSession& s, std::ostream& out, std::ostream& err) {
     try {
         Play(s, out);
     } catch (const ESimHalt& e) {
-        if (e.Reason == ESimHalt::TReason::CogError) {
+        if (e.Reason != ESimHalt::TReason::TimeLimit) {
             err << "zenthrasim: " << e.what() << "\n";
             return kExitFailed;
         }
         std::string limit = "--max-time (" + SecondsText(maxTime) + " s of chip time)";
         if (s.InCall) {
-            err << "zenthrasim: time ran out at " << limit << " while " << s.CallName
-                << " waited for the kernel\n";
+            err << "zenthrasim: time ran out at " << limit << " before " << s.CallName
+                << " had finished\n";
             return kExitFailed;
         }
         err << "zenthrasim: stopped at " << limit << "\n";

@@ -3,7 +3,10 @@
 // by a serial port that opens it late.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "sim/host_fixture.h"
+#include "sim/mailbox.h"
 #include "support/posix_serial_port.h"
 #include "zenthrasim_run.h"
 
@@ -41,6 +44,18 @@ TEST(Zenthrasim, CallsExportedWordsAndPrintsResultsAfterTheirOutput) {
     EXPECT_EQ(run.Err, "");
 }
 
+// A word without results is run to its end, and its output has left the line before the run
+// ends: at 300 baud the three bytes of Hello take 0.1 s of chip time.
+TEST(Zenthrasim, ACallRunsItsWordToTheEndOfItsOutput) {
+    TSimFolder f;
+    test::TSimRun run = f.Run({"--baud", "300", "--call", "Hello", "--stats"});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Out, "Hi\n");
+    std::uint64_t clocks =
+        std::strtoull(run.Err.c_str() + run.Err.find("Clocks: ") + 8, nullptr, 10);
+    EXPECT_GE(clocks, 3 * ClocksPerByte(300)) << run.Err;
+}
+
 TEST(Zenthrasim, InputFileFeedsTheKeyMailbox) {
     TSimFolder f;
     WriteFileBytes(f.Folder / "keys.txt", "z");
@@ -59,19 +74,20 @@ TEST(Zenthrasim, ARunWithoutCallsEndsAtMaxTimeAndSaysSo) {
     EXPECT_EQ(run.Err, "zenthrasim: stopped at --max-time (0.001 s of chip time)\n");
 }
 
-TEST(Zenthrasim, AnEndlessWordFailsAtMaxTimeWhileACallWaits) {
+TEST(Zenthrasim, AnEndlessWordFailsAtMaxTimeAndNamesTheCall) {
     TSimFolder f;
     test::TSimRun run = f.Run({"--max-time", "0.01", "--call", "Forever", "--call", "Big"});
     EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Err,
-              "zenthrasim: time ran out at --max-time (0.01 s of chip time) while Big waited "
-              "for the kernel\n");
+              "zenthrasim: time ran out at --max-time (0.01 s of chip time) before Forever had "
+              "finished\n");
 }
 
 // The kernel runs in cog 2, as under the shipped top object on a board.
 TEST(Zenthrasim, ACogStoppedOnAnErrorFailsTheRun) {
     TSimFolder f;
-    test::TSimRun run = f.Run({"--call", "Picture", "--call", "WaitForIdle"});
+    test::TSimRun run = f.Run({"--call", "Picture"});
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_EQ(run.Err.rfind("zenthrasim: WAITVID is not simulated (cog 2, PC $", 0), 0u) << run.Err;
 }
@@ -83,9 +99,10 @@ TEST(Zenthrasim, ReportsTraceAndStatisticsOnStandardError) {
     EXPECT_EQ(run.Out, "Big = 100000\n");
     EXPECT_TRUE(Contains(run.Err, "Trace of cog 2 (last 2 instructions):\n  cog 2  clock "))
         << run.Err;
-    EXPECT_TRUE(Contains(run.Err, "Cog 0: the Spin side, played by the host\n"
-                                  "Cog 1: the serial driver, played by the host\n"
-                                  "Cog 2: "))
+    EXPECT_TRUE(Contains(run.Err,
+                         "Cog 0: the Spin side, played by the host\n"
+                         "Cog 1: the serial driver, played by the host\n"
+                         "Cog 2: "))
         << run.Err;
     EXPECT_TRUE(Contains(run.Err, " MHz (")) << run.Err;
 }
