@@ -3,22 +3,19 @@
 // entry (stacks and the whole image) is timed from the completed signature to its end, against
 // the line time of the bytes that crossed the line meanwhile.
 #include <benchmark/benchmark.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <stdexcept>
+#include <thread>
 
 #include "../tests/debugger/fake_target.h"
+#include "../tests/support/child_process.h"
 #include "../tests/support/posix_serial_port.h"
 #include "compiler/compile_context.h"
 #include "compiler/compile_run.h"
 #include "debugger/run_control.h"
 #include "no_run_view.h"
 #include "util/files.h"
-
-extern char** environ;
 
 namespace zt {
 namespace {
@@ -57,46 +54,29 @@ std::string CompileProgram(const fs::path& folder) {
     return project.OutputPath;
 }
 
-// zenthrasim --pty --call MAIN on the program, with its pseudo-terminal's path.
+// zenthrasim --pty --call MAIN on the program, with its pseudo-terminal's path. The process is
+// owned like any resource: ended and reaped however the benchmark ends, a failed start included.
 class TSimulator {
   public:
-    explicit TSimulator(const std::string& spin) {
-        int out[2];
-        if (pipe(out) != 0) throw std::runtime_error("no pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::string program = std::string(ZENTHRA_BINARY_DIR) + "/apps/zenthrasim/zenthrasim";
-        std::vector<std::string> args = {program, "--pty", "--call", "MAIN", spin};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        int spawned = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        if (spawned == 0) Path = FirstLine(out[0]);
-        close(out[0]);
+    explicit TSimulator(const std::string& spin)
+        : folder_(fs::path(spin).parent_path().string()),
+          process_({std::string(ZENTHRA_BINARY_DIR) + "/apps/zenthrasim/zenthrasim", "--pty",
+                    "--call", "MAIN", spin},
+                   folder_, folder_ + "/sim.out", folder_ + "/sim.err") {
+        for (auto end = TClock::now() + std::chrono::seconds(10);
+             Path.empty() && TClock::now() < end && !process_.Wait(0);
+             std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
+            std::string out = ReadFileBytes(folder_ + "/sim.out").value_or("");
+            if (out.find('\n') != std::string::npos) Path = out.substr(0, out.find('\n'));
+        }
         if (Path.empty()) throw std::runtime_error("zenthrasim did not print its pseudo-terminal");
     }
-    ~TSimulator() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    TSimulator(const TSimulator&) = delete;
-    TSimulator& operator=(const TSimulator&) = delete;
 
     std::string Path;
 
   private:
-    static std::string FirstLine(int fd) {
-        std::string line;
-        char c;
-        while (read(fd, &c, 1) == 1 && c != '\n') line += c;
-        return line;
-    }
-    pid_t pid_ = -1;
+    std::string folder_;
+    test::TChildProcess process_;
 };
 
 struct TBreakFigures {

@@ -5,6 +5,7 @@
 #include <termios.h>
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -12,12 +13,15 @@
 
 namespace zt::sim {
 
-// Thrown from Receive when the user typed Ctrl-] on the terminal.
-struct TQuitRequest {};
+// Thrown from a run when the session is over before the program's end: the user typed Ctrl-]
+// on the terminal (Why empty), or the other side of the line went away (Why says how).
+struct TSessionEnd {
+    std::string Why;
+};
 
 class TFdLine : public TLineEnd {
   public:
-    // Reads from `in` (-1: none) without blocking, writes to `out`.
+    // Reads from `in` (-1: none) only what has arrived, writes to `out`.
     TFdLine(int in, int out) : in_(in), out_(out) {}
     void Feed(const std::string& bytes) { pending_ += bytes; }  // read before `in`
     void QuitOnCtrlBracket() { quitKey_ = true; }
@@ -34,7 +38,10 @@ class TFdLine : public TLineEnd {
     bool quitKey_ = false;
 };
 
-// Puts a terminal in raw mode for the lifetime of this object.
+// Puts a terminal in raw mode for the lifetime of this object. The saved mode comes back on
+// every way out: the destructor, and the signals that end the program (which then end it as
+// they would have). The terminal's file flags are left alone: the line polls before it reads.
+// One at a time per process.
 class TRawTerminal {
   public:
     explicit TRawTerminal(int fd);
@@ -43,9 +50,7 @@ class TRawTerminal {
     TRawTerminal& operator=(const TRawTerminal&) = delete;
 
   private:
-    int fd_;
     bool active_ = false;
-    termios saved_{};
 };
 
 // A pseudo-terminal whose far side a serial terminal opens like a serial port. The far side is
@@ -59,13 +64,15 @@ class TPseudoTerminal {
 
     int Master() const { return master_; }
     const std::string& Path() const { return path_; }
-    // Returns once a terminal has opened the far side and had time to set its line up, as a
-    // board's program starts when the port is opened. From then on the host holds the far
-    // side open too, so bytes wait there while no terminal has it open.
-    void WaitForClient();
+    // Returns true once a terminal has opened the far side and kept it open while it set its
+    // line up, as a board's program starts when the port is opened; false when none did within
+    // `seconds` of wall time. `whileWaiting` is called between looks (it may throw).
+    bool WaitForClient(double seconds, const std::function<void()>& whileWaiting);
+    // True when no one has the far side open (the terminal closed it, or never opened it).
+    bool ClientClosed() const;
 
   private:
-    int master_ = -1, slave_ = -1;
+    int master_ = -1;
     std::string path_;
 };
 

@@ -51,18 +51,22 @@ std::string SetNumber(const std::string& arg, const std::string& text, std::int6
     return {};
 }
 
+std::string SetSeconds(const std::string& arg, const std::string& text, double& seconds) {
+    char* end = nullptr;
+    seconds = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(seconds > 0) || seconds > 1e6)
+        return arg + " needs a number of seconds above 0, not \"" + text + "\"";
+    return {};
+}
+
 std::string SetValue(const std::string& arg, const std::string& value, TOptions& options) {
     std::int64_t number = 0;
     std::string error;
     if (arg == "--call") return SetCall(value, options);
     if (arg == "--input") options.InputFile = value;
     if (arg == "--vcd") options.VcdFile = value;
-    if (arg == "--max-time") {
-        char* end = nullptr;
-        options.MaxTime = std::strtod(value.c_str(), &end);
-        if (value.empty() || *end != '\0' || !(options.MaxTime > 0) || options.MaxTime > 1e6)
-            return "--max-time needs a number of seconds above 0, not \"" + value + "\"";
-    }
+    if (arg == "--max-time") error = SetSeconds(arg, value, options.MaxTime);
+    if (arg == "--pty-wait") error = SetSeconds(arg, value, options.PtyWait);
     if (arg == "--baud") {
         error = SetNumber(arg, value, 300, 10'000'000, number);
         options.Baud = static_cast<std::uint32_t>(number);
@@ -75,7 +79,8 @@ std::string SetValue(const std::string& arg, const std::string& value, TOptions&
 }
 
 bool TakesValue(const std::string& arg) {
-    for (const char* name : {"--call", "--input", "--max-time", "--baud", "--vcd", "--trace"})
+    for (const char* name :
+         {"--call", "--input", "--max-time", "--pty-wait", "--baud", "--vcd", "--trace"})
         if (arg == name) return true;
     return false;
 }
@@ -101,6 +106,7 @@ std::string CheckCombination(const TOptions& options, const std::vector<std::str
     if (options.Terminal && options.Pty) return "--terminal and --pty exclude each other";
     if (!options.InputFile.empty() && (options.Terminal || options.Pty))
         return "--input feeds the key mailbox only without --terminal or --pty";
+    if (options.PtyWait > 0 && !options.Pty) return "--pty-wait applies only with --pty";
     return {};
 }
 
@@ -128,23 +134,30 @@ std::string UsageText() {
            "  zenthrasim [options] OBJECT.spin   run a Spin object written by Zenthra on the\n"
            "                                     simulated P8X32A (Start, then the calls)\n"
            "Options:\n"
-           "  --call NAME[:ARG,...]  call a public method after Start and print its result;\n"
-           "                         repeatable, called in the order given\n"
+           "  --call NAME[:ARG,...]  call a public method after Start, wait until its word has\n"
+           "                         finished and its output has left the line, and print\n"
+           "                         its result; repeatable, called in the order given\n"
            "  --terminal      the terminal line on this terminal (raw mode; Ctrl-] quits)\n"
            "  --pty           create a pseudo-terminal, print its path on the first line,\n"
            "                  start when a terminal opens it like a serial port, and run\n"
-           "                  until killed or --max-time\n"
+           "                  until the terminal closes it, --max-time, or the process\n"
+           "                  that started zenthrasim ends\n"
+           "  --pty-wait S    with --pty: give up when no terminal opened the line within S\n"
+           "                  seconds (default 60)\n"
            "  --input FILE    bytes fed to the key mailbox (- for standard input, read to\n"
            "                  its end first)\n"
            "  --max-time S    stop after S seconds of chip time (default 10 without\n"
-           "                  --terminal or --pty, no limit with them)\n"
+           "                  --terminal or --pty, no limit with them; with --pty counted\n"
+           "                  from the terminal's opening)\n"
            "  --baud N        the line rate the mailboxes are paced at (default 115200)\n"
            "  --vcd FILE      record pin changes to a VCD file\n"
            "  --trace N       on exit, the last N instructions of each cog\n"
            "  --stats         on exit, clocks, instructions per cog and simulated MHz\n"
            "  --help, --version\n"
-           "Exit codes: 0 done, 1 the program failed (a cog stopped on an error, or time ran\n"
-           "            out while a --call waited), 2 unusable input or usage.\n";
+           "Exit codes: 0 done; 1 the program failed (a cog stopped on an error, the program\n"
+           "            stopped cog 0 where the Spin side runs, or a --call did not finish\n"
+           "            within --max-time) or no terminal opened the --pty line within\n"
+           "            --pty-wait; 2 unusable input or usage.\n";
 }
 
 }  // namespace zt::sim

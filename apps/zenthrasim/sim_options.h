@@ -23,6 +23,7 @@ struct TOptions {
     bool Pty = false;
     std::string InputFile;
     double MaxTime = 0;  // seconds of chip time; 0: the default of the mode
+    double PtyWait = 0;  // seconds of wall time for a terminal to open the --pty line; 0: default
     std::uint32_t Baud = 115200;
     std::string VcdFile;
     int Trace = 0;
@@ -32,6 +33,8 @@ struct TOptions {
 // Seconds of chip time a run without a terminal or pseudo-terminal gets when --max-time is not
 // given, so that a word that never ends cannot hang a script.
 inline constexpr double kDefaultMaxTime = 10.0;
+// Seconds --pty waits for a terminal to open its line when --pty-wait is not given.
+inline constexpr double kDefaultPtyWait = 60.0;
 
 using TParseResult = TParsedCommandLine<TOptions>;
 

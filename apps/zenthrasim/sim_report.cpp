@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "sim/disassemble.h"
+#include "sim/object_host.h"
 #include "sim_run.h"
 
 namespace zt::sim {
@@ -26,9 +27,14 @@ void PrintTrace(const TChip& chip, int depth, std::ostream& err) {
 void PrintStats(const TChip& chip, double wallSeconds, std::ostream& err) {
     double chipSeconds = static_cast<double>(chip.Clock()) / TChip::kClockHz;
     err << "Clocks: " << chip.Clock() << " (" << chipSeconds << " s of chip time)\n";
-    for (int cog = 0; cog < TChip::kCogCount; ++cog)
-        if (chip.InstructionCount(cog) > 0)
+    for (int cog = 0; cog < TChip::kCogCount; ++cog) {
+        if (chip.CogHeld(cog))
+            err << "Cog " << cog << ": "
+                << (cog == TObjectHost::kSpinCog ? "the Spin side" : "the serial driver")
+                << ", played by the host\n";
+        else if (chip.InstructionCount(cog) > 0)
             err << "Cog " << cog << ": " << chip.InstructionCount(cog) << " instructions\n";
+    }
     if (wallSeconds > 0)
         err << "Simulated: " << static_cast<double>(chip.Clock()) / wallSeconds / 1e6 << " MHz ("
             << chipSeconds / wallSeconds << " x real time) in " << wallSeconds << " s\n";

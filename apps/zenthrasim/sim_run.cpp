@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "fd_line.h"
+#include "parent_watch.h"
 #include "sim/object_host.h"
 #include "sim/vcd_recorder.h"
 #include "util/files.h"
@@ -25,6 +26,7 @@ namespace {
 using TWallClock = std::chrono::steady_clock;
 
 constexpr std::uint64_t kPaceClocks = TChip::kClockHz / 1000;  // keep in step every 1 ms
+constexpr auto kLookAround = std::chrono::milliseconds(50);    // is the other side still there
 
 // Everything one run owns, in the order it is built.
 struct TSession {
@@ -39,7 +41,9 @@ struct TSession {
     std::unique_ptr<TPseudoTerminal> Pty;
     std::unique_ptr<TRawTerminal> Raw;
     std::unique_ptr<TFdLine> Line;
+    TParentWatch Parent;
     TWallClock::time_point Started = TWallClock::now();
+    TWallClock::time_point NextLook = Started;
     bool InCall = false;
     std::string CallName;
 
@@ -48,6 +52,7 @@ struct TSession {
         if (Options.MaxTime > 0) return Options.MaxTime;
         return Interactive() ? 0 : kDefaultMaxTime;
     }
+    double PtyWait() const { return Options.PtyWait > 0 ? Options.PtyWait : kDefaultPtyWait; }
     double WallSeconds() const {
         return std::chrono::duration<double>(TWallClock::now() - Started).count();
     }
@@ -99,35 +104,46 @@ std::string ConnectLine(TSession& s, std::ostream& out) {
     return {};
 }
 
+// An interactive run ends when nobody is left to talk to: the process that started it has
+// ended, or the terminal that opened the --pty line has closed it again.
+void LookAround(const TSession& s) {
+    if (s.Parent.ParentGone()) throw TSessionEnd{"the process that started zenthrasim ended"};
+    if (s.Pty && s.Pty->ClientClosed()) throw TSessionEnd{"the terminal closed " + s.Pty->Path()};
+}
+
 // An interactive run keeps chip time from running ahead of the wall clock, so a terminal sees
-// the program at the speed of the real chip (never faster).
+// the program at the speed of the real chip (never faster), and looks around now and then.
 void PaceToWallClock(TSession& s) {
     std::uint64_t start = s.Chip.Clock();
     s.Host->SetPeriodicHook(kPaceClocks, [&s, start] {
         double chip = static_cast<double>(s.Chip.Clock() - start) / TChip::kClockHz;
         double ahead = chip - s.WallSeconds();
         if (ahead > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
+        if (TWallClock::now() >= s.NextLook) {
+            s.NextLook = TWallClock::now() + kLookAround;
+            LookAround(s);
+        }
     });
 }
 
 // Prints a method's result on a line of its own after the program's output.
-void PrintResult(TSession& s, const std::string& name, std::int32_t value, std::ostream& out) {
-    s.Host->Drain();
+void PrintResult(TSession& s, std::int32_t value, std::ostream& out) {
     if (!s.Options.Pty && s.Line->LastSent() >= 0 && s.Line->LastSent() != '\n') s.Line->Send('\n');
-    out << name << " = " << value << std::endl;
+    out << s.CallName << " = " << value << std::endl;
 }
 
-// Start, the calls, and then the rest of an interactive run or one without calls.
+// Start; each call until its word has finished and its output has left the line; then the rest
+// of an interactive run or one without calls.
 void Play(TSession& s, std::ostream& out) {
     s.Host->Start();
     for (const TCallOption& call : s.Options.Calls) {
         s.InCall = true;
-        s.CallName = call.Method;
+        s.CallName = s.Host->Object().FindMethod(call.Method)->Name;
         std::optional<std::int32_t> result = s.Host->Call(call.Method, call.Args);
+        s.Host->WaitUntilDone();
         s.InCall = false;
-        if (result) PrintResult(s, s.Host->Object().FindMethod(call.Method)->Name, *result, out);
+        if (result) PrintResult(s, *result, out);
     }
-    s.Host->Drain();
     if (s.Interactive() || s.Options.Calls.empty())
         s.Host->Run(s.Host->ClockLimit() - s.Chip.Clock());
 }
@@ -147,6 +163,38 @@ std::string AttachRecorder(TSession& s) {
     return {};
 }
 
+// The chip starts when a terminal opens the --pty line, as a board's program starts when its
+// port is opened; chip time and pacing count from there. False when none came in time.
+bool WaitForTerminal(TSession& s, std::ostream& err) {
+    if (!s.Pty) return true;
+    if (!s.Pty->WaitForClient(s.PtyWait(), [&s] {
+            if (s.Parent.ParentGone())
+                throw TSessionEnd{"the process that started zenthrasim ended"};
+        })) {
+        err << "zenthrasim: no terminal opened " << s.Pty->Path() << " within --pty-wait ("
+            << SecondsText(s.PtyWait()) << " s)\n";
+        return false;
+    }
+    s.Started = s.NextLook = TWallClock::now();
+    return true;
+}
+
+// The end of a run that a wait could not finish: the exit code and what to say.
+int ReportHalt(const TSession& s, const ESimHalt& e, std::ostream& err) {
+    if (e.Reason != ESimHalt::TReason::TimeLimit) {
+        err << "zenthrasim: " << e.what() << "\n";
+        return kExitFailed;
+    }
+    std::string limit = "--max-time (" + SecondsText(s.MaxTime()) + " s of chip time)";
+    if (s.InCall) {
+        err << "zenthrasim: time ran out at " << limit << " before " << s.CallName
+            << " had finished\n";
+        return kExitFailed;
+    }
+    err << "zenthrasim: stopped at " << limit << "\n";
+    return kExitDone;
+}
+
 int RunLoaded(TSession& s, std::ostream& out, std::ostream& err) {
     std::string problem = CheckCalls(s.Options, s.Object);
     if (problem.empty()) problem = AttachRecorder(s);
@@ -155,30 +203,17 @@ int RunLoaded(TSession& s, std::ostream& out, std::ostream& err) {
         err << "zenthrasim: " << problem << "\n";
         return kExitUsage;
     }
-    if (s.Pty) {
-        // The chip starts when a terminal opens the line; chip time and pacing count from there.
-        s.Pty->WaitForClient();
-        s.Started = TWallClock::now();
-    }
-    double maxTime = s.MaxTime();
-    if (maxTime > 0)
-        s.Host->SetClockLimit(static_cast<std::uint64_t>(maxTime * TChip::kClockHz + 0.5));
-    if (s.Interactive()) PaceToWallClock(s);
     try {
+        if (!WaitForTerminal(s, err)) return kExitFailed;
+        double maxTime = s.MaxTime();
+        if (maxTime > 0)
+            s.Host->SetClockLimit(static_cast<std::uint64_t>(maxTime * TChip::kClockHz + 0.5));
+        if (s.Interactive()) PaceToWallClock(s);
         Play(s, out);
     } catch (const ESimHalt& e) {
-        if (e.Reason == ESimHalt::TReason::CogError) {
-            err << "zenthrasim: " << e.what() << "\n";
-            return kExitFailed;
-        }
-        std::string limit = "--max-time (" + SecondsText(maxTime) + " s of chip time)";
-        if (s.InCall) {
-            err << "zenthrasim: time ran out at " << limit << " while " << s.CallName
-                << " waited for the kernel\n";
-            return kExitFailed;
-        }
-        err << "zenthrasim: stopped at " << limit << "\n";
-    } catch (const TQuitRequest&) {
+        return ReportHalt(s, e, err);
+    } catch (const TSessionEnd& end) {
+        if (!end.Why.empty()) err << "zenthrasim: stopped: " << end.Why << "\n";
     }
     return kExitDone;
 }

@@ -53,6 +53,15 @@ bool TChip::CogRunning(int cog) const {
     return cog >= 0 && cog < kCogCount && cogs_[cog]->State != TCogState::Stopped;
 }
 
+void TChip::HoldCog(int cog) {
+    if (cog >= 0 && cog < kCogCount && cogs_[cog]->State == TCogState::Stopped)
+        cogs_[cog]->State = TCogState::Held;
+}
+
+bool TChip::CogHeld(int cog) const {
+    return cog >= 0 && cog < kCogCount && cogs_[cog]->State == TCogState::Held;
+}
+
 bool TChip::Run(std::uint64_t clocks) {
     if (!error_.empty()) return false;
     const std::uint64_t end =

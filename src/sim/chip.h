@@ -38,7 +38,12 @@ class TChip {
     void CogInit(int cog, std::uint32_t codeAddress, std::uint32_t par);
     int CogNew(std::uint32_t codeAddress, std::uint32_t par);
     void CogStop(int cog);
-    bool CogRunning(int cog) const;
+    bool CogRunning(int cog) const;  // running, waiting or held
+    // Marks a stopped cog as taken by a part that is played outside the chip, as the Spin
+    // interpreter and the serial driver of a board's top object are by the object host: it runs
+    // nothing and COGNEW passes it over, until a COGSTOP or COGINIT on it ends the hold.
+    void HoldCog(int cog);
+    bool CogHeld(int cog) const;
 
     // Advances the one deterministic clock by `clocks` (cogs, hub, devices in a fixed order). Stops
     // early and returns false when a cog hit something not simulated (ErrorText then says what,

@@ -23,6 +23,8 @@ enum class TCogState : std::uint8_t {
     Stopped,
     Running,   // executing, or loading until Time
     WaitPins,  // in WAITPEQ/WAITPNE until the pins match
+    Held,      // taken by a part played outside the chip (the object host's Spin side): runs
+               // nothing, drives no pin, and COGNEW passes it over
 };
 
 struct TCog {

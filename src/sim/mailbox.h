@@ -41,6 +41,11 @@ class TMailboxes {
     void Service(THub& hub, std::uint64_t clock);
     // True while an emitted byte waits in the mailbox.
     bool EmitPending(const THub& hub) const { return hub.ReadWord(emit_) != 0; }
+    // True until every emitted byte has left the line: one waits in the mailbox, or the last one
+    // taken is still being sent at chip clock `clock`.
+    bool Sending(const THub& hub, std::uint64_t clock) const {
+        return EmitPending(hub) || clock < sendFree_;
+    }
 
     std::uint32_t EmitAddress() const { return emit_; }
     std::uint32_t KeyAddress() const { return key_; }

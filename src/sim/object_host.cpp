@@ -12,6 +12,8 @@ TObjectHost::TObjectHost(TChip& chip, const TSpinObject& object)
       layout_(LayOut(object)),
       mailboxes_(layout_.EmitMailbox(), layout_.KeyMailbox()) {
     WriteObject(chip_.Hub(), object_, layout_);
+    chip_.HoldCog(kSpinCog);
+    chip_.HoldCog(kSerialCog);
 }
 
 std::optional<std::int32_t> TObjectHost::Call(const std::string& name,
@@ -23,6 +25,7 @@ std::optional<std::int32_t> TObjectHost::Call(const std::string& name,
                                     std::to_string(method->Params.size()) + " argument(s), not " +
                                     std::to_string(args.size()));
     frames_.clear();
+    CheckSpinSide();
     std::int32_t result = Invoke(*method, args);
     if (method->Result.empty()) return std::nullopt;
     return result;
@@ -37,7 +40,7 @@ void TObjectHost::RunChunk(std::uint64_t most) {
     if (chip_.Clock() >= limit_) throw ESimHalt(ESimHalt::TReason::TimeLimit, "time ran out");
     std::uint64_t clocks = std::min(most, limit_ - chip_.Clock());
     if (!chip_.Run(clocks)) throw ESimHalt(ESimHalt::TReason::CogError, chip_.ErrorText());
-    mailboxes_.Service(chip_.Hub(), chip_.Clock());
+    if (chip_.CogHeld(kSerialCog)) mailboxes_.Service(chip_.Hub(), chip_.Clock());
     if (hook_ && chip_.Clock() >= nextHook_) {
         nextHook_ = chip_.Clock() + hookClocks_;
         hook_();
@@ -51,8 +54,28 @@ void TObjectHost::Run(std::uint64_t clocks) {
     if (chip_.Clock() >= limit_) throw ESimHalt(ESimHalt::TReason::TimeLimit, "time ran out");
 }
 
+void TObjectHost::CheckSpinSide() const {
+    if (!chip_.CogHeld(kSpinCog))
+        throw ESimHalt(
+            ESimHalt::TReason::SpinStopped,
+            "the program stopped cog " + std::to_string(kSpinCog) + ", where the Spin side runs");
+}
+
+void TObjectHost::WaitAChunk() {
+    CheckSpinSide();
+    RunChunk(kPollClocks);
+}
+
 void TObjectHost::Drain() {
-    while (mailboxes_.EmitPending(chip_.Hub())) RunChunk(kPollClocks);
+    while (chip_.CogHeld(kSerialCog) && mailboxes_.Sending(chip_.Hub(), chip_.Clock()))
+        RunChunk(kPollClocks);
+}
+
+void TObjectHost::WaitUntilDone() {
+    auto firstWord = layout_.VarAddress.find("FIRSTWORD");
+    if (firstWord != layout_.VarAddress.end())
+        while (chip_.Hub().ReadWord(firstWord->second) != 0) WaitAChunk();
+    Drain();
 }
 
 }  // namespace zt

@@ -18,6 +18,12 @@
 //          arguments in hub memory as Spin would.
 // (The header's checksum byte is left 0: nothing here downloads or checks the image.)
 // The Spin side takes no chip time: only its waits (`repeat while FirstWord`) run the chip.
+//
+// Cogs, as the shipped top object (lib/Spin/ZenthraTop.spin) leaves them on a board: cog 0 runs
+// the Spin side from boot, its first statement starts the serial driver in cog 1, and Start
+// puts the kernel in the next free cog (2), so a program sees a board's cog numbers. The host
+// plays cogs 0 and 1 itself and holds them in the chip; a program that stops cog 1 stops the
+// line, one that stops cog 0 stops the Spin side (no further call or wait of it ends).
 #pragma once
 
 #include <cstdint>
@@ -37,7 +43,7 @@ namespace zt {
 // Why a run stopped before the Spin side got what it waited for.
 class ESimHalt : public std::runtime_error {
   public:
-    enum class TReason { CogError, TimeLimit };
+    enum class TReason { CogError, TimeLimit, SpinStopped };
     ESimHalt(TReason reason, const std::string& text) : std::runtime_error(text), Reason(reason) {}
     TReason Reason;
 };
@@ -63,6 +69,8 @@ void WriteObject(THub& hub, const TSpinObject& object, const THubLayout& layout)
 class TObjectHost {
   public:
     static constexpr std::uint64_t kPollClocks = 64;  // chip clocks between mailbox services
+    static constexpr int kSpinCog = 0;                // the Spin side, played by the host
+    static constexpr int kSerialCog = 1;              // the serial driver, played by the mailboxes
 
     // Lays the object out in the chip's hub memory; throws ESpinObject when it does not fit.
     TObjectHost(TChip& chip, const TSpinObject& object);
@@ -81,9 +89,11 @@ class TObjectHost {
         nextHook_ = chip_.Clock() + clocks;
     }
 
-    // Plays a method with its arguments; its result when it has one. Throws ESimHalt when a
-    // wait ends because a cog failed or time ran out, std::invalid_argument for an unknown or
-    // private method or a wrong number of arguments.
+    // Plays a method with its arguments; its result when it has one. A method without a result
+    // may return as soon as it has handed the kernel its word (see WaitUntilDone). Throws
+    // ESimHalt when a wait ends because a cog failed, time ran out or the program stopped the
+    // Spin side, std::invalid_argument for an unknown or private method or a wrong number of
+    // arguments.
     std::optional<std::int32_t> Call(const std::string& method,
                                      const std::vector<std::int32_t>& args = {});
     // Start(emit, key) with the top object's mailboxes.
@@ -92,8 +102,13 @@ class TObjectHost {
     // Runs the chip for `clocks`, serving the mailboxes; throws ESimHalt when a cog fails or the
     // run reaches the clock limit.
     void Run(std::uint64_t clocks);
-    // Runs until the emit mailbox is empty (a byte emitted last has gone down the line).
+    // Runs until every emitted byte has left the line (none waits in the emit mailbox and the
+    // last one has been sent), or at once when the program stopped the serial cog.
     void Drain();
+    // Runs until the kernel has finished the word it was given (FirstWord back to 0) and every
+    // byte it emitted has left the line: the end of a call as its caller sees it. Throws as
+    // Call's waits do.
+    void WaitUntilDone();
 
     // Hub address of a variable, a DAT label or a local, as @Name gives it.
     std::uint32_t AddressOf(const std::string& name) const;
@@ -117,6 +132,10 @@ class TObjectHost {
     bool FindStorage(const std::string& name, std::uint32_t& address, int& size) const;
     // Runs the chip for at most `most` clocks (less at the limit), then serves the mailboxes.
     void RunChunk(std::uint64_t most);
+    // ESimHalt(SpinStopped) once the program has stopped the Spin side's cog.
+    void CheckSpinSide() const;
+    // One chunk of a wait of the Spin side.
+    void WaitAChunk();
     [[noreturn]] void Fail(const std::string& what) const;  // ESpinObject at the current line
 
     TChip& chip_;

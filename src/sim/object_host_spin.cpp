@@ -38,7 +38,7 @@ void TObjectHost::Execute(const std::vector<TSpinStatement>& statements) {
                 Evaluate(s.Expr);
                 break;
             case TSpinStatement::TKind::RepeatWhile:
-                while (Evaluate(s.Expr) != 0) RunChunk(kPollClocks);
+                while (Evaluate(s.Expr) != 0) WaitAChunk();
                 break;
             case TSpinStatement::TKind::If:
                 if (Evaluate(s.Expr) != 0) Execute(s.Body);

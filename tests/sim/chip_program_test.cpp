@@ -92,6 +92,25 @@ TEST(ChipPrograms, CogNewFromOutsideTakesTheLowestFreeCogUntilNoneIsLeft) {
     EXPECT_EQ(rig.Chip.CogNew(TRig::kCode, 0), 4);
 }
 
+// The object host's Spin side and serial driver hold their cogs: COGNEW passes them over and
+// they run nothing, until a COGSTOP or COGINIT on one of them ends the hold.
+TEST(ChipPrograms, AHeldCogIsPassedOverUntilStoppedOrStartedAgain) {
+    TRig rig({"idle jmp #idle"}, 2);
+    for (int cog : {0, 1, 2}) rig.Chip.HoldCog(cog);
+    EXPECT_TRUE(rig.Chip.CogHeld(0) && rig.Chip.CogRunning(0));
+    EXPECT_FALSE(rig.Chip.CogHeld(2)) << "a running cog is not taken over";
+    EXPECT_EQ(rig.Chip.CogNew(TRig::kCode, 0), 3);
+    rig.Chip.Run(kCogStartClocks + 1000);
+    EXPECT_EQ(rig.Chip.InstructionCount(0) + rig.Chip.InstructionCount(1), 0u);
+    rig.Chip.CogStop(0);
+    EXPECT_FALSE(rig.Chip.CogRunning(0));
+    rig.Chip.CogInit(1, TRig::kCode, 0);
+    EXPECT_FALSE(rig.Chip.CogHeld(1));
+    EXPECT_EQ(rig.Chip.CogNew(TRig::kCode, 0), 0);
+    rig.Chip.Run(kCogStartClocks + 1000);
+    EXPECT_GT(rig.Chip.InstructionCount(1), 0u);
+}
+
 // T52: a token-threaded inner loop costs 32 clocks per token once it is in step with the hub.
 TEST(ChipPrograms, TokenLoopRunsInStepWithTheHubWindow) {
     TRig rig({"        jmp #start", "a long 0", "b long 0", "t long 0", "t0 long 0", "t2 long 0",

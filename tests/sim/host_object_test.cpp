@@ -78,11 +78,43 @@ TEST(ObjectHost, StartSetsTheVariablesAsTheGeneratedStartDoes) {
     EXPECT_EQ(hub.ReadWord(r.Var("GETC")), r.Host.Layout().KeyMailbox());
     EXPECT_EQ(hub.ReadWord(r.Var("TIB")), r.Var("TIBSPACE"));
     EXPECT_EQ(hub.ReadWord(r.Var("TIBSIZE")), 16);
-    EXPECT_EQ(hub.ReadLong(r.Var("COG")), 1u) << "cog 0 + 1";
-    EXPECT_TRUE(r.Chip.CogRunning(0));
+    EXPECT_EQ(hub.ReadLong(r.Var("COG")), 3u) << "cog 2 + 1";
+    EXPECT_TRUE(r.Chip.CogRunning(2));
     r.Host.Call("Stop");
-    EXPECT_FALSE(r.Chip.CogRunning(0));
+    EXPECT_FALSE(r.Chip.CogRunning(2));
     EXPECT_EQ(hub.ReadLong(r.Var("COG")), 0u);
+}
+
+// As on a board with the shipped top object: the Spin side in cog 0, the serial driver in cog 1,
+// the kernel in cog 2, and a cog the program starts next in cog 3.
+TEST(ObjectHost, CogsAreLaidOutAsTheTopObjectStartsThem) {
+    THostRig r;
+    EXPECT_TRUE(r.Chip.CogHeld(TObjectHost::kSpinCog));
+    EXPECT_TRUE(r.Chip.CogHeld(TObjectHost::kSerialCog));
+    r.Host.Start();
+    EXPECT_TRUE(r.Chip.CogRunning(2));
+    EXPECT_EQ(r.Chip.CogNew(r.Host.AddressOf("Kernel"), 0), 3);
+    EXPECT_EQ(r.Chip.InstructionCount(0) + r.Chip.InstructionCount(1), 0u) << "played by the host";
+}
+
+// A program that stops the serial driver's cog stops the line; one that stops cog 0 stops the
+// Spin side, so no call of it can end.
+TEST(ObjectHost, StoppingTheCogsOfTheTopObjectStopsWhatTheyPlay) {
+    THostRig r;
+    r.Host.Start();
+    r.Chip.CogStop(TObjectHost::kSerialCog);
+    r.Host.Call("Hello");
+    EXPECT_THROW(r.Host.WaitUntilDone(), ESimHalt) << "EMIT waits for ever, as on a board";
+    EXPECT_EQ(r.Line.Output, "") << "nothing leaves on a stopped line";
+    EXPECT_EQ(r.Chip.Hub().ReadWord(r.Host.Layout().EmitMailbox()), 'H' + kMailboxFull);
+    r.Chip.CogStop(TObjectHost::kSpinCog);
+    try {
+        r.Host.Call("Big");
+        ADD_FAILURE() << "a call of a stopped Spin side returned";
+    } catch (const ESimHalt& e) {
+        EXPECT_EQ(e.Reason, ESimHalt::TReason::SpinStopped);
+        EXPECT_STREQ(e.what(), "the program stopped cog 0, where the Spin side runs");
+    }
 }
 
 TEST(ObjectHost, PushAndPopExchangeValuesWithTheParameterStack) {
@@ -124,6 +156,21 @@ TEST(ObjectHost, ExportedWordsRunOnTheKernel) {
     EXPECT_EQ(r.Host.Call("Big"), 100000);
     EXPECT_EQ(r.Host.Call("ADD3", {-5, 2, 1}), -2) << "Spin names ignore case";
     EXPECT_EQ(r.Chip.Hub().ReadWord(r.Var("PSP0")), r.Var("PARSTACK") - 4) << "stack balanced";
+}
+
+// A method without a result returns once the kernel has its word; WaitUntilDone waits for the
+// word's end and for its last byte to have left the line.
+TEST(ObjectHost, WaitUntilDoneWaitsForTheWordAndItsOutput) {
+    THostRig r;
+    r.Host.Start();
+    r.Host.Call("Hello");
+    EXPECT_EQ(r.Line.Output, "") << "posted, not yet run";
+    r.Host.WaitUntilDone();
+    EXPECT_EQ(r.Line.Output, "Hi\n");
+    EXPECT_EQ(r.Chip.Hub().ReadWord(r.Var("FIRSTWORD")), 0);
+    EXPECT_GE(r.Chip.Clock(), 3 * ClocksPerByte(kDefaultBaud)) << "the third byte was sent whole";
+    r.Host.Call("Forever");
+    EXPECT_THROW(r.Host.WaitUntilDone(), ESimHalt);
 }
 
 TEST(ObjectHost, MailboxesCarryEmittedAndReceivedBytes) {
@@ -177,7 +224,7 @@ TEST(ObjectHost, AWaitEndsWhenTheKernelCogStopsOnAnError) {
     THostRig r;
     auto [reason, text] = HaltAfter(r, "Picture");
     EXPECT_EQ(reason, ESimHalt::TReason::CogError);
-    EXPECT_EQ(text.rfind("WAITVID is not simulated (cog 0, PC $", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("WAITVID is not simulated (cog 2, PC $", 0), 0u) << text;
 }
 
 TEST(ObjectHost, ACallWithoutStartWaitsUntilTheLimit) {

@@ -1,5 +1,6 @@
-// Test helper: runs the built zenthrasim program through the shell, in the foreground or in the
-// background, and collects its exit code, standard output and standard error.
+// Test helper: runs the built zenthrasim program, in the foreground through the shell or in the
+// background as a child the test owns, and collects its exit code, standard output and standard
+// error.
 #pragma once
 
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/child_process.h"
 #include "util/files.h"
 
 namespace zt::test {
@@ -54,47 +56,47 @@ inline TSimRun RunZenthrasim(const std::string& folder, const std::vector<std::s
     return Collect(folder, "run", WIFEXITED(status) ? WEXITSTATUS(status) : -1);
 }
 
-// zenthrasim running in the background: its first output line, and its end.
+inline std::chrono::steady_clock::time_point Later(double seconds) {
+    return std::chrono::steady_clock::now() +
+           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+               std::chrono::duration<double>(seconds));
+}
+
+// The first line of the file at `path` as a program writes it, waiting up to `seconds`; empty
+// when none came.
+inline std::string FirstLineOf(const std::string& path, double seconds) {
+    for (auto end = Later(seconds); std::chrono::steady_clock::now() < end;) {
+        std::string out = ReadFileBytes(path).value_or("");
+        if (out.find('\n') != std::string::npos) return out.substr(0, out.find('\n'));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return {};
+}
+
+// zenthrasim running in the background, owned by the test: its first output line, its end;
+// ended and reaped when the test is over, however it ends.
 class TBackgroundSim {
   public:
     TBackgroundSim(const std::string& folder, const std::vector<std::string>& args)
-        : folder_(folder) {
-        std::string command = "(" + ZenthrasimCommand(folder, args, "bg") + " & echo $! >" +
-                              ShellQuoted(folder + "/bg.pid") + "; wait $!; echo $? >" +
-                              ShellQuoted(folder + "/bg.rc") + ") &";
-        std::system(command.c_str());
-    }
+        : folder_(folder), process_(Argv(args), folder, folder + "/bg.out", folder + "/bg.err") {}
     // Ends the program as a user would end a --pty run.
-    void Kill() const {
-        auto pid = ReadFileBytes(folder_ + "/bg.pid");
-        if (pid && std::atoi(pid->c_str()) > 0) kill(std::atoi(pid->c_str()), SIGTERM);
-    }
+    void Kill() const { process_.Signal(SIGTERM); }
     // The first line of its standard output, waiting up to `seconds`; empty when none came.
     std::string FirstLine(double seconds) const {
-        for (auto end = Later(seconds); std::chrono::steady_clock::now() < end;) {
-            std::string out = ReadFileBytes(folder_ + "/bg.out").value_or("");
-            if (out.find('\n') != std::string::npos) return out.substr(0, out.find('\n'));
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return {};
+        return FirstLineOf(folder_ + "/bg.out", seconds);
     }
-    // Waits up to `seconds` for the program to end.
-    TSimRun Wait(double seconds) const {
-        for (auto end = Later(seconds); std::chrono::steady_clock::now() < end;) {
-            auto rc = ReadFileBytes(folder_ + "/bg.rc");
-            if (rc && !rc->empty()) return Collect(folder_, "bg", std::atoi(rc->c_str()));
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return Collect(folder_, "bg", -1);
+    // Waits up to `seconds` for the program to end; exit code -1 while it still runs.
+    TSimRun Wait(double seconds) {
+        return Collect(folder_, "bg", process_.Wait(seconds).value_or(-1));
     }
 
   private:
-    static std::chrono::steady_clock::time_point Later(double seconds) {
-        return std::chrono::steady_clock::now() +
-               std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                   std::chrono::duration<double>(seconds));
+    static std::vector<std::string> Argv(std::vector<std::string> args) {
+        args.insert(args.begin(), std::string(ZENTHRA_BINARY_DIR) + "/apps/zenthrasim/zenthrasim");
+        return args;
     }
     std::string folder_;
+    TChildProcess process_;
 };
 
 }  // namespace zt::test

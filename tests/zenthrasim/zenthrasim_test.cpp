@@ -1,9 +1,13 @@
 // zenthrasim as a program: calls of exported words of the compiled fixture project, the key
-// input, --max-time, the reports, unusable input, and --pty driven by the picocom terminal and
-// by a serial port that opens it late.
+// input, --max-time, the reports, unusable input; --pty driven by the picocom terminal and by a
+// serial port that opens it late, left unopened, or left behind by its parent; --terminal's
+// mode on a real terminal.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "sim/host_fixture.h"
+#include "sim/mailbox.h"
 #include "support/posix_serial_port.h"
 #include "zenthrasim_run.h"
 
@@ -41,6 +45,18 @@ TEST(Zenthrasim, CallsExportedWordsAndPrintsResultsAfterTheirOutput) {
     EXPECT_EQ(run.Err, "");
 }
 
+// A word without results is run to its end, and its output has left the line before the run
+// ends: at 300 baud the three bytes of Hello take 0.1 s of chip time.
+TEST(Zenthrasim, ACallRunsItsWordToTheEndOfItsOutput) {
+    TSimFolder f;
+    test::TSimRun run = f.Run({"--baud", "300", "--call", "Hello", "--stats"});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Out, "Hi\n");
+    std::uint64_t clocks =
+        std::strtoull(run.Err.c_str() + run.Err.find("Clocks: ") + 8, nullptr, 10);
+    EXPECT_GE(clocks, 3 * ClocksPerByte(300)) << run.Err;
+}
+
 TEST(Zenthrasim, InputFileFeedsTheKeyMailbox) {
     TSimFolder f;
     WriteFileBytes(f.Folder / "keys.txt", "z");
@@ -59,20 +75,22 @@ TEST(Zenthrasim, ARunWithoutCallsEndsAtMaxTimeAndSaysSo) {
     EXPECT_EQ(run.Err, "zenthrasim: stopped at --max-time (0.001 s of chip time)\n");
 }
 
-TEST(Zenthrasim, AnEndlessWordFailsAtMaxTimeWhileACallWaits) {
+TEST(Zenthrasim, AnEndlessWordFailsAtMaxTimeAndNamesTheCall) {
     TSimFolder f;
     test::TSimRun run = f.Run({"--max-time", "0.01", "--call", "Forever", "--call", "Big"});
     EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Err,
-              "zenthrasim: time ran out at --max-time (0.01 s of chip time) while Big waited "
-              "for the kernel\n");
+              "zenthrasim: time ran out at --max-time (0.01 s of chip time) before Forever had "
+              "finished\n");
 }
 
+// The kernel runs in cog 2, as under the shipped top object on a board.
 TEST(Zenthrasim, ACogStoppedOnAnErrorFailsTheRun) {
     TSimFolder f;
-    test::TSimRun run = f.Run({"--call", "Picture", "--call", "WaitForIdle"});
+    test::TSimRun run = f.Run({"--call", "Picture"});
     EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_EQ(run.Err.rfind("zenthrasim: WAITVID is not simulated (cog 0, PC $", 0), 0u) << run.Err;
+    EXPECT_EQ(run.Err.rfind("zenthrasim: WAITVID is not simulated (cog 2, PC $", 0), 0u) << run.Err;
 }
 
 TEST(Zenthrasim, ReportsTraceAndStatisticsOnStandardError) {
@@ -80,9 +98,13 @@ TEST(Zenthrasim, ReportsTraceAndStatisticsOnStandardError) {
     test::TSimRun run = f.Run({"--call", "Big", "--trace", "2", "--stats"});
     EXPECT_EQ(run.ExitCode, 0) << run.Err;
     EXPECT_EQ(run.Out, "Big = 100000\n");
-    EXPECT_TRUE(Contains(run.Err, "Trace of cog 0 (last 2 instructions):\n  cog 0  clock "))
+    EXPECT_TRUE(Contains(run.Err, "Trace of cog 2 (last 2 instructions):\n  cog 2  clock "))
         << run.Err;
-    EXPECT_TRUE(Contains(run.Err, "Cog 0: ")) << run.Err;
+    EXPECT_TRUE(Contains(run.Err,
+                         "Cog 0: the Spin side, played by the host\n"
+                         "Cog 1: the serial driver, played by the host\n"
+                         "Cog 2: "))
+        << run.Err;
     EXPECT_TRUE(Contains(run.Err, " MHz (")) << run.Err;
 }
 
@@ -138,6 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
         TUnusable{"BadMaxTime", {"--max-time", "-1"}, "", "--max-time needs a number"},
         TUnusable{"UnknownOption", {"--fast"}, "", "unknown option --fast"},
         TUnusable{"TerminalAndPty", {"--terminal", "--pty"}, "", "exclude each other"},
+        TUnusable{"PtyWaitWithoutPty", {"--pty-wait", "5"}, "", "--pty-wait applies only"},
+        TUnusable{"BadPtyWait", {"--pty", "--pty-wait", "0"}, "", "--pty-wait needs a number"},
         TUnusable{"MissingInput", {"--input", "none.txt"}, "", "none.txt: cannot read"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -149,8 +173,9 @@ TEST(Zenthrasim, MissingObjectFileIsUnusableInput) {
 }
 
 // A plain serial terminal program opens the pseudo-terminal like a serial port, sends a key
-// that the Echo word echoes, and receives what Hello prints; then the run is ended by a signal.
-TEST(Zenthrasim, PtyWorksWithASerialTerminalProgram) {
+// that the Echo word echoes, and receives what Hello prints; when it closes the line, the run
+// ends.
+TEST(Zenthrasim, PtyWorksWithASerialTerminalProgramUntilItClosesTheLine) {
     ASSERT_EQ(std::system("command -v picocom >/dev/null"), 0)
         << "picocom is missing: run scripts/setup";
     TSimFolder f;
@@ -163,11 +188,44 @@ TEST(Zenthrasim, PtyWorksWithASerialTerminalProgram) {
                           test::ShellQuoted(f.Folder / "picocom.out") + " 2>&1";
     EXPECT_EQ(std::system(picocom.c_str()), 0);
     EXPECT_EQ(ReadFileBytes(f.Folder / "picocom.out").value_or(""), "kHi\n");
-    sim.Kill();
     test::TSimRun run = sim.Wait(20);
-    EXPECT_EQ(run.ExitCode, 128 + SIGTERM) << "still running until killed";
+    EXPECT_EQ(run.ExitCode, 0);
     EXPECT_EQ(run.Out, path + "\nEcho = 107\n");
-    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Err, "zenthrasim: stopped: the terminal closed " + path + "\n");
+}
+
+// Without a terminal the wait for one is bounded, and said to have run out.
+TEST(Zenthrasim, PtyGivesUpWhenNoTerminalOpensTheLine) {
+    TSimFolder f;
+    test::TBackgroundSim sim(f.Folder.Path(), {"--pty", "--pty-wait", "0.5", f.Spin});
+    std::string path = sim.FirstLine(10);
+    test::TSimRun run = sim.Wait(20);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Err, "zenthrasim: no terminal opened " + path + " within --pty-wait (0.5 s)\n");
+}
+
+// The program that started the simulator ends without stopping it (a crashed desktop program),
+// while a terminal still holds the line open: the simulator ends by itself.
+TEST(Zenthrasim, PtyRunEndsWhenTheProcessThatStartedItEnds) {
+    TSimFolder f;
+    std::string sim = std::string(ZENTHRA_BINARY_DIR) + "/apps/zenthrasim/zenthrasim";
+    std::string script = test::ShellQuoted(sim) + " --pty --call Hello " +
+                         test::ShellQuoted(f.Spin) + " >bg.out 2>bg.err & echo $! >bg.pid; wait";
+    test::TChildProcess parent({"/bin/sh", "-c", script}, f.Folder.Path(), f.Folder / "sh.out",
+                               f.Folder / "sh.err");
+    std::string path = test::FirstLineOf(f.Folder / "bg.out", 10);
+    ASSERT_TRUE(path.rfind("/dev/", 0) == 0) << path;
+    test::TPosixSerialPort port;
+    ASSERT_EQ(port.Open(path, 115200), "");
+    parent.Signal(SIGKILL);
+    std::string err;
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+         err.empty() && std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(std::chrono::milliseconds(50)))
+        err = ReadFileBytes(f.Folder / "bg.err").value_or("");
+    EXPECT_EQ(err, "zenthrasim: stopped: the process that started zenthrasim ended\n");
+    auto pid = ReadFileBytes(f.Folder / "bg.pid");
+    if (err.empty() && pid && std::atoi(pid->c_str()) > 0) kill(std::atoi(pid->c_str()), SIGKILL);
 }
 
 // The program starts when a terminal opens the line, as a board's does: a terminal that opens
@@ -193,17 +251,48 @@ TEST(Zenthrasim, PtyProgramStartsWhenATerminalOpensTheLine) {
     EXPECT_EQ(run.Err, "zenthrasim: stopped at --max-time (1 s of chip time)\n");
 }
 
-// --terminal on a real terminal (made by script(1)): raw keys reach KEY, and Ctrl-] quits.
+// Runs shell `commands` on a real terminal (made by script(1)) that gets the keys of the shell
+// command `typing`; answers what the terminal showed. The commands are followed by a report
+// whether the terminal's mode and its file flags are as they were before.
+std::string OnATerminal(const TSimFolder& f, const std::string& commands,
+                        const std::string& typing) {
+    std::string script =
+        "mode=$(stty -g); flags=$(grep flags /proc/self/fdinfo/0); " + commands +
+        "; [ \"$mode\" = \"$(stty -g)\" ] && echo mode=kept;"
+        " [ \"$flags\" = \"$(grep flags /proc/self/fdinfo/0)\" ] && echo flags=kept";
+    std::string command = "(" + typing + ") | timeout 60 script -q -c " +
+                          test::ShellQuoted(script) + " /dev/null >" +
+                          test::ShellQuoted(f.Folder / "script.out");
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    return ReadFileBytes(f.Folder / "script.out").value_or("");
+}
+
+std::string ZenthrasimCommandLine(const std::string& args) {
+    return test::ShellQuoted(std::string(ZENTHRA_BINARY_DIR) + "/apps/zenthrasim/zenthrasim") +
+           " " + args;
+}
+
+// --terminal: raw keys reach KEY, Ctrl-] quits, and the terminal is as it was.
 TEST(Zenthrasim, TerminalModeTakesRawKeysAndQuitsOnCtrlBracket) {
     TSimFolder f;
-    std::string sim = std::string(ZENTHRA_BINARY_DIR) + "/apps/zenthrasim/zenthrasim --terminal " +
-                      "--call Echo --call Hello " + test::ShellQuoted(f.Spin) + "; echo rc=$?";
-    std::string command = "(sleep 1; printf q; sleep 0.5; printf '\\035') | script -q -c " +
-                          test::ShellQuoted(sim) + " /dev/null >" +
-                          test::ShellQuoted(f.Folder / "script.out");
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(ReadFileBytes(f.Folder / "script.out").value_or(""),
-              "q\r\nEcho = 113\r\nHi\r\nrc=0\r\n");
+    std::string shown = OnATerminal(
+        f,
+        ZenthrasimCommandLine("--terminal --call Echo --call Hello " + test::ShellQuoted(f.Spin)) +
+            "; echo rc=$?",
+        "sleep 1; printf q; sleep 0.5; printf '\\035'");
+    EXPECT_EQ(shown, "q\r\nEcho = 113\r\nHi\r\nrc=0\r\nmode=kept\r\nflags=kept\r\n");
+}
+
+// A signal that ends a --terminal run leaves the terminal as it was, and ends the program as
+// that signal does.
+TEST(Zenthrasim, TerminalModeComesBackWhenASignalEndsTheRun) {
+    TSimFolder f;
+    std::string shown = OnATerminal(
+        f,
+        ZenthrasimCommandLine("--terminal --call Forever " + test::ShellQuoted(f.Spin)) +
+            " </dev/tty & sleep 1; kill $!; wait $!; echo rc=$?",
+        "sleep 3");
+    EXPECT_EQ(shown, "rc=143\r\nmode=kept\r\nflags=kept\r\n");
 }
 
 }  // namespace zt
