@@ -29,10 +29,10 @@ void SetNumberFormat() {
     QLocale::setDefault(format);
 }
 
-TDesktop::TDesktop(const TLibraryFolders& folders) : folders_(folders) {
+TDesktop::TDesktop(const TLibraryFolders& folders, TFileChooser* files) : folders_(folders) {
     dm_ = std::make_unique<TDM>(folders_, messageBox_, &embedded_, ProgramVersionText());
     context_ = std::make_unique<TIdeContext>(
-        TIdeContext{folders_, messageBox_, files_, pump_, {}, dm_.get()});
+        TIdeContext{folders_, messageBox_, files ? *files : files_, pump_, {}, dm_.get()});
     window_ = std::make_unique<TfMain>(*context_);
     StartDataModule();
     keyHook_ = std::make_unique<TKeyObject>(*window_);

@@ -27,12 +27,14 @@ class TResourceLibrary : public TEmbeddedLibrary {
 
 class TDesktop {
   public:
-    // `folders` are the program's (the platform's, or a test's temporary ones).
-    explicit TDesktop(const TLibraryFolders& folders);
+    // `folders` are the program's (the platform's, or a test's temporary ones); `files`
+    // answers the file dialogs (none: the toolkit's own dialogs).
+    explicit TDesktop(const TLibraryFolders& folders, TFileChooser* files = nullptr);
     ~TDesktop();
 
     TfMain& Window() { return *window_; }
     TDM& DataModule() { return *dm_; }
+    const TLibraryFolders& Folders() const { return folders_; }
     TMyMsgBox& MessageBox() { return messageBox_; }
 
   private:

@@ -102,16 +102,6 @@ QString StackText(std::int32_t value) {
     return ToQString(StackItemText(value));
 }
 
-// With ZENTHRA_SCREENSHOTS=folder set (under xvfb-run), saves what `widget` shows.
-void Screenshot(QWidget* widget, const QString& name) {
-    QString folder = qEnvironmentVariable("ZENTHRA_SCREENSHOTS");
-    if (folder.isEmpty()) return;
-    QDir().mkpath(folder);
-    QTest::qWait(200);
-    QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", "1");
-    widget->grab().save(folder + "/" + name + "-x" + scale + ".png");
-}
-
 // A pseudo-terminal pair standing in for a board: the page opens the slave's path, the test
 // reads and writes the master.
 struct TPtyTarget {

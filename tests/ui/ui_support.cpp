@@ -2,6 +2,7 @@
 #include "ui_support.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,8 +18,9 @@
 namespace zt {
 
 QStringList TScriptedFiles::ChooseOpenFiles(QWidget*, const QString& title, const QString&,
-                                            const QString&) {
+                                            const QString& folder) {
     OpenTitles << title;
+    OpenFolders << folder;
     if (OpenAnswers.empty()) return {};
     QStringList answer = OpenAnswers.front();
     OpenAnswers.pop_front();
@@ -33,11 +35,21 @@ QString TScriptedFiles::ChooseSaveFile(QWidget*, const TSaveRequest& request) {
     return answer;
 }
 
-QString TScriptedFiles::ChooseFolder(QWidget*, const QString&, const QString&) {
+QString TScriptedFiles::ChooseFolder(QWidget*, const QString&, const QString& start) {
+    FolderStarts << start;
     if (FolderAnswers.empty()) return {};
     QString answer = FolderAnswers.front();
     FolderAnswers.pop_front();
     return answer;
+}
+
+void Screenshot(QWidget* widget, const QString& name) {
+    QString folder = qEnvironmentVariable("ZENTHRA_SCREENSHOTS");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    QTest::qWait(200);
+    QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", "1");
+    widget->grab().save(folder + "/" + name + "-x" + scale + ".png");
 }
 
 TBoxAnswers::TBoxAnswers(TMyMsgBox& box) : box_(box) {

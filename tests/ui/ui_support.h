@@ -30,9 +30,11 @@ class TScriptedFiles : public TFileChooser {
   public:
     std::deque<QStringList> OpenAnswers;  // none left: the dialog is cancelled
     QStringList OpenTitles;               // the open dialogs shown, by title
+    QStringList OpenFolders;              // and the folder each one opened in
     std::deque<QString> SaveAnswers;
     std::vector<TSaveRequest> SaveRequests;
     std::deque<QString> FolderAnswers;
+    QStringList FolderStarts;  // the folder each folder chooser started in
 
     QStringList ChooseOpenFiles(QWidget*, const QString&, const QString&, const QString&) override;
     QString ChooseSaveFile(QWidget*, const TSaveRequest& request) override;
@@ -75,6 +77,10 @@ struct TWindowFixture {
     TEditorFrame* Open(const char* name);
     QPlainTextEdit* Editor() const;
 };
+
+// With ZENTHRA_SCREENSHOTS=folder set (under xvfb-run), saves what `widget` shows as
+// NAME-xSCALE.png.
+void Screenshot(QWidget* widget, const QString& name);
 
 // The caret placed at the first occurrence of `text` (plus `offset`) in the editor.
 void PutCaret(QPlainTextEdit* editor, const QString& text, int offset = 0);
