@@ -337,6 +337,14 @@ class DebuggerPageTest : public QObject {
     Q_OBJECT
 
   private slots:
+    void aLineEndSplitOverTwoChunksEndsOneLine() {
+        TWindowFixture w;
+        TDebuggerFrame* frame = w.Window->DebuggerFrame();
+        for (const char* chunk : {"Cog 3 started\r", "\nIt counts\r\n", "\r", "\n", "\n", "end"})
+            frame->ShowText(chunk, TTextStyle::Normal);
+        QCOMPARE(frame->Terminal()->toPlainText(), QString("Cog 3 started\nIt counts\n\n\nend"));
+    }
+
     void firstConnectWithoutAPortOpensTheDialogAt57600() {
         TDebugFixture f;
         QString selected;

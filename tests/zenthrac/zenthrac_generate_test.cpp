@@ -61,7 +61,7 @@ TEST(ZenthracGenerate, PrintsWhatTheProgressTabShows) {
               (Lines{"Compile PASM: Blink  (2 longs)", "",
                      "Memory Words Used: 95  (after optimisation)", "", "Generate Spin File ...",
                      "Spin file: " + folder.Path() + "/out.spin", "", "Compile Complete!"}));
-    for (const char* file : {"out.spin", "Top.map", "Top.kernel", "Top.list"})
+    for (const char* file : {"out.spin", "Top.map", "Top.kernel", "out.list"})
         EXPECT_TRUE(FileExists(folder.Path() + "/" + file)) << file;
     EXPECT_FALSE(FileExists(folder.Path() + "/Top.spin"));
 }

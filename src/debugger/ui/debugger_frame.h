@@ -153,6 +153,7 @@ class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
     QProcess* simulator_ = nullptr;
     std::string sourceShown_;
     std::string connectedTo_;
+    bool lastTextEndedInCr_ = false;
 
     QToolBar* toolbar_;
     QCheckBox* cbEchoChars;

@@ -115,6 +115,10 @@ void TDebuggerFrame::UpdateConnectButtons() {
 // --- terminal --------------------------------------------------------------------------
 
 void TDebuggerFrame::ShowText(std::string_view text, TTextStyle style) {
+    // A CR LF that arrives split over two chunks ends one line, as it does within a chunk.
+    if (lastTextEndedInCr_ && !text.empty() && text.front() == '\n') text.remove_prefix(1);
+    lastTextEndedInCr_ = !text.empty() && text.back() == '\r';
+    if (text.empty()) return;
     QTextCursor cursor(RxRTF->document());
     cursor.movePosition(QTextCursor::End);
     QTextCharFormat format;
@@ -132,6 +136,7 @@ void TDebuggerFrame::ScrollTerminal() {
 
 void TDebuggerFrame::ClearTerminal() {
     RxRTF->clear();
+    lastTextEndedInCr_ = false;
 }
 
 bool TDebuggerFrame::SaveTerminal(const QString& path) {
