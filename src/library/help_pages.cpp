@@ -10,6 +10,9 @@ namespace {
 
 // An include nested deeper than this is taken for a page including itself.
 constexpr int kMaxIncludeDepth = 8;
+// At most this many includes are expanded for one page shown: a page that includes itself
+// several times per level would otherwise grow exponentially with the depth.
+constexpr int kMaxIncludedPages = 64;
 
 std::string WithCrLf(const std::string& text) {
     std::string out;
@@ -43,6 +46,7 @@ std::optional<std::string> THelpPages::Fetch(const std::string& key) {
 }
 
 THelpPages::TPage THelpPages::LoadPage(const std::string& key, bool sorry) {
+    if (includeDepth_ == 0) includedPages_ = 0;  // a page shown, not an included one
     std::optional<std::string> bytes = Fetch(key);
     if (!bytes) return {false, sorry ? NotFoundText(key) : std::string()};
     return {true, ExpandIncludes(WithCrLf(*bytes))};
@@ -97,7 +101,9 @@ std::string THelpPages::Include(const std::string& parameters) {
         includeParams_[name] = parameters.substr(open + 1, close - open - 1);
         at = close + 1;
     }
-    if (includeDepth_ >= kMaxIncludeDepth) return std::string();
+    if (includeDepth_ >= kMaxIncludeDepth || includedPages_ >= kMaxIncludedPages)
+        return std::string();
+    ++includedPages_;
     ++includeDepth_;
     std::string text = LoadPage(includeParams_["page"], true).Text;
     --includeDepth_;

@@ -48,6 +48,7 @@ class THelpPages {
     std::vector<std::string> forward_;
     std::map<std::string, std::string> includeParams_;
     int includeDepth_ = 0;
+    int includedPages_ = 0;  // includes expanded for the page being shown
 
     std::optional<std::string> Fetch(const std::string& key);
     std::string ExpandIncludes(const std::string& text);

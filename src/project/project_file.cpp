@@ -12,10 +12,11 @@ namespace {
 // A numbered list (keys 1, 2, ...) ends at its first blank value.
 std::vector<std::string> ReadList(const TIniText& ini, const char* section) {
     std::vector<std::string> items;
+    std::map<std::string, std::string> entries = ini.ReadSection(section);
     for (int n = 1;; ++n) {
-        std::string value = ini.ReadString(section, std::to_string(n), "");
-        if (IsBlank(value)) return items;
-        items.push_back(value);
+        auto entry = entries.find(std::to_string(n));
+        if (entry == entries.end() || IsBlank(entry->second)) return items;
+        items.push_back(entry->second);
     }
 }
 

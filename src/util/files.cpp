@@ -77,6 +77,14 @@ bool SetError(std::string* error, const std::string& text) {
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {
     std::string target = NativePath(path);
+    std::error_code linkError;
+    // Through a symbolic link the file it names is replaced, and the link stays.
+    if (fs::is_symlink(target, linkError)) target = fs::weakly_canonical(target, linkError).string();
+    std::error_code statusError;
+    fs::file_status status = fs::status(target, statusError);
+    if (!statusError && fs::exists(status) &&
+        (status.permissions() & fs::perms::owner_write) == fs::perms::none)
+        return SetError(error, "The file " + path + " is read-only and was not written.");
     std::string temporary = TemporaryNameBeside(target);
     if (!WriteFileBytes(temporary, bytes)) {
         std::error_code ec;

@@ -17,7 +17,8 @@ std::optional<std::string> ReadFileBytes(const std::string& path);
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
 // Replaces the file as one step: the bytes go to a temporary file beside it, which then takes
 // the file's name, so a failed write leaves the old file whole. An existing file's permissions
-// are kept. On failure answers false and sets `error` to the text the user is shown.
+// are kept; through a symbolic link the file it names is written. A read-only file is not
+// replaced. On failure answers false and sets `error` to the text the user is shown.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes,
                          std::string* error = nullptr);
 // Writes lines each ended with CR LF, as every generated file is.

@@ -77,6 +77,19 @@ void TIniText::Write(const std::string& section, const std::string& key, const s
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(SectionEnd(*header)), entry);
 }
 
+std::map<std::string, std::string> TIniText::ReadSection(const std::string& section) const {
+    std::map<std::string, std::string> entries;
+    std::optional<std::size_t> header = FindSection(section);
+    if (!header) return entries;
+    for (std::size_t i = *header + 1; i < lines_.size() && !IsSectionHeader(lines_[i]); ++i) {
+        const std::string& line = lines_[i];
+        std::size_t eq = line.find('=');
+        if (eq == std::string::npos || IsComment(line)) continue;
+        entries.emplace(UpperCase(Trim(line.substr(0, eq))), line.substr(eq + 1));
+    }
+    return entries;
+}
+
 std::string TIniText::ReadString(const std::string& section, const std::string& key,
                                  const std::string& defaultValue) const {
     return Read(section, key).value_or(defaultValue);

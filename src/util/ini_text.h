@@ -3,6 +3,7 @@
 // other line as it was, comments and keys nobody knows included.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,10 @@ class TIniText {
     // Section and key names are matched without regard to case.
     std::optional<std::string> Read(const std::string& section, const std::string& key) const;
     void Write(const std::string& section, const std::string& key, const std::string& value);
+
+    // Every key of the section (in upper case) with its value, in one pass: the first of a
+    // repeated key, as Read answers.
+    std::map<std::string, std::string> ReadSection(const std::string& section) const;
 
     std::string ReadString(const std::string& section, const std::string& key,
                            const std::string& defaultValue) const;

@@ -19,6 +19,12 @@ struct HelpPagesTest : testing::Test {
                                             {"OUTER", "[<!--#include page=\"INNER\" x=\"1\"-->]"},
                                             {"INNER", "inner"},
                                             {"LOOP", "x<!--#include page=\"LOOP\"-->"},
+                                            {"FAN", std::string(6, ' ') + "<!--#include page=\"FAN\"-->"
+                                                    "<!--#include page=\"FAN\"-->"
+                                                    "<!--#include page=\"FAN\"-->"
+                                                    "<!--#include page=\"FAN\"-->"
+                                                    "<!--#include page=\"FAN\"-->"
+                                                    "<!--#include page=\"FAN\"-->"},
                                             {"PIC.PNG", std::string("\x89PNG", 4)},
                                             {"BROKEN", ""}};
     bool failing = false;
@@ -67,6 +73,10 @@ TEST_F(HelpPagesTest, QuotesInKeysAndIncludes) {
     EXPECT_EQ(pages.ShowPage("OUTER", true), "[inner]");
     // A page including itself stops instead of recursing for ever.
     EXPECT_TRUE(pages.ShowPage("LOOP", true).has_value());
+    // Six includes of itself per level: bounded by the pages loaded, not only by the depth
+    // (6^8 expansions otherwise), and the next page shown gets its own allowance.
+    EXPECT_LE(pages.ShowPage("FAN", true).value_or("").size(), 6u * 65);
+    EXPECT_EQ(pages.ShowPage("OUTER", true), "[inner]");
 }
 
 TEST_F(HelpPagesTest, PicturesByUpperCaseKey) {

@@ -60,6 +60,15 @@ TEST(ProjectFile, ContentChangesOnlyWithTheProjectsSettings) {
     EXPECT_TRUE(ProjectContentChanged(stored, s));
 }
 
+// A long list reads in one pass over its section (it took a pass per entry).
+TEST(ProjectFile, ALongFileListIsReadWhole) {
+    std::string text = "[Files]\r\n";
+    for (int n = 1; n <= 20000; ++n) text += std::to_string(n) + "=f" + std::to_string(n) + "\r\n";
+    TProjectSettings read = ReadProjectSettings(TIniText(text), TProjectSettings{});
+    ASSERT_EQ(read.Files.size(), 20000u);
+    EXPECT_EQ(read.Files.back(), "f20000");
+}
+
 TEST(ProjectFile, ListsEndAtFirstBlankAndStaleKeysStay) {
     TIniText ini("[Files]\r\n1=a\r\n2=b\r\n3=\r\n4=d\r\n[Path]\r\n1=p\r\n");
     TProjectSettings read = ReadProjectSettings(ini, TProjectSettings{});

@@ -43,6 +43,25 @@ TEST_F(FilesTest, FailedAtomicWriteKeepsTheOldFile) {
     EXPECT_TRUE(fs::is_directory(Path("dir")));
 }
 
+// A save through a symbolic link writes the file it names and keeps the link; a read-only
+// file is refused and stays as it was.
+TEST_F(FilesTest, AtomicWriteGoesThroughLinksAndRefusesReadOnlyFiles) {
+    std::string file = Path("real.zt4");
+    std::string link = Path("link.zt4");
+    ASSERT_TRUE(WriteFileBytes(file, "old"));
+    fs::create_symlink(file, link);
+    ASSERT_TRUE(WriteFileAtomically(link, "new"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadFileBytes(file), "new");
+
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(file, "newer", &error));
+    EXPECT_EQ(error, "The file " + file + " is read-only and was not written.");
+    EXPECT_FALSE(WriteFileAtomically(link, "newer"));
+    EXPECT_EQ(ReadFileBytes(file), "new");
+}
+
 TEST_F(FilesTest, StampChangesWithTheFile) {
     std::string path = Path("s.pasm");
     EXPECT_FALSE(FileStampOf(path));
