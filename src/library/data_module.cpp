@@ -37,9 +37,7 @@ class TUpdateFileRemover {
     std::string path_;
 };
 
-}  // namespace
-
-void CreateLibrarySchema(TSQLiteDB& db) {
+void DeclareLibraryTables(TSQLiteDB& db) {
     TSQLCreateTable t(db);
     t.Table("Ini");
     t.AddColumn("Section  text  unique");
@@ -55,6 +53,22 @@ void CreateLibrarySchema(TSQLiteDB& db) {
     t.AddColumn("LastUpdate char(6)");
     t.AddColumn("Data  blob");
     t.Table("");
+}
+
+}  // namespace
+
+// All three tables are brought up to date together or not at all: a failure in the last one
+// leaves the first two as they were.
+void CreateLibrarySchema(TSQLiteDB& db) {
+    db.ExecStatement("SAVEPOINT zt_schema");
+    try {
+        DeclareLibraryTables(db);
+        db.ExecStatement("RELEASE zt_schema");
+    } catch (...) {
+        db.ExecStatement("ROLLBACK TO zt_schema");
+        db.ExecStatement("RELEASE zt_schema");
+        throw;
+    }
 }
 
 TDM::TDM(TLibraryFolders& folders, TLibraryDialogs& dialogs, const TEmbeddedLibrary* embedded,
@@ -92,30 +106,32 @@ void TDM::ForceFolders(const std::string& path) {
     if (!ForceFolder(path, &error)) dialogs_.ShowMessage(error, "Program Failure");
 }
 
-void TDM::OpenDatabase(const std::string& path) {
-    if (!db_ || db_->FileName() != path) {
+void TDM::OpenDatabase(const std::string& path, TAccess access) {
+    const bool readOnly = access == TAccess::ReadOnly;
+    if (!db_ || db_->FileName() != path || db_->ReadOnly() != readOnly) {
         query_.reset();
-        db_ = std::make_unique<TSQLiteDB>(path);
+        db_ = std::make_unique<TSQLiteDB>(path, readOnly);
     }
     if (!query_) query_ = std::make_unique<TSQLQuery>(*db_);
     db_->Open();
+    // Its stored names are checked; a database opened read-only is not brought up to date.
     CreateSchema();
 }
 
 // Says what is wrong: no file, an SQLite failure (permission, damage) with SQLite's reason,
 // or a database that is not ours (tables missing, a stored table we cannot have).
-void TDM::OpenExistingDatabase(const std::string& path) {
+void TDM::OpenExistingDatabase(const std::string& path, TAccess access) {
     std::string problem = FileProblem(path);
     if (!problem.empty())
         throw ELibraryError("Cannot open the library database " + path + ": " + problem);
     const char* const tables[] = {"Source", "Help", "Ini"};
     try {
-        TSQLiteDB probe(path);
+        TSQLiteDB probe(path, true);
         for (const char* table : tables)
             if (!probe.TableExists(table))
                 throw ELibraryError("Not a library database: " + path + ": no table " + table);
         probe.Close();
-        OpenDatabase(path);
+        OpenDatabase(path, access);
     } catch (const EZTSchema& e) {
         query_.reset();
         db_.reset();

@@ -53,9 +53,11 @@ class TDM {
 
     // Creates every missing folder of `path`; one it cannot create is shown, start-up goes on.
     void ForceFolders(const std::string& path);
-    void OpenDatabase(const std::string& path);
+    // Read-only: the file is read as it is, its tables are never brought up to date.
+    enum class TAccess { ReadWrite, ReadOnly };
+    void OpenDatabase(const std::string& path, TAccess access = TAccess::ReadWrite);
     // Opens an existing library database, refusing a missing file or one without its tables.
-    void OpenExistingDatabase(const std::string& path);
+    void OpenExistingDatabase(const std::string& path, TAccess access = TAccess::ReadWrite);
     void CreateSchema();
     void CreateFromEmbedded(const std::string& path);
     void CheckLibraryVersion();

@@ -159,12 +159,18 @@ struct TToolCommand {
     std::size_t leastArgs;
     std::size_t mostArgs;
     void (*run)(TToolContext&);
+    // Commands that only read open the database read-only: they never change it, and work on
+    // a read-only medium.
+    TDM::TAccess access = TDM::TAccess::ReadOnly;
 };
 
 const TToolCommand kCommands[] = {
-    {"list", 0, 0, ListFiles},       {"updated", 0, 0, ListUpdatedFiles},
-    {"extract", 0, 0, ExtractFiles}, {"add", 1, SIZE_MAX, AddFiles},
-    {"cat", 1, 1, CatFile},          {"help", 1, 1, ShowHelpPage},
+    {"list", 0, 0, ListFiles},
+    {"updated", 0, 0, ListUpdatedFiles},
+    {"extract", 0, 0, ExtractFiles, TDM::TAccess::ReadWrite},
+    {"add", 1, SIZE_MAX, AddFiles, TDM::TAccess::ReadWrite},
+    {"cat", 1, 1, CatFile},
+    {"help", 1, 1, ShowHelpPage},
 };
 
 const TToolCommand& FindCommand(const TToolOptions& o) {
@@ -193,7 +199,7 @@ void RunOnDatabase(const TToolOptions& o, std::ostream& out, std::ostream& err) 
                                   folders.UserDocumentsFolder());
     TToolDialogs dialogs(o, err);
     TDM dm(folders, dialogs, nullptr, ProgramVersionText());
-    dm.OpenExistingDatabase(o.database);
+    dm.OpenExistingDatabase(o.database, command.access);
     TToolContext context{o, dm, out, err};
     command.run(context);
 }

@@ -190,6 +190,8 @@ std::vector<std::string> TSQLCreateTable::RebuildStatements() const {
 
 void TSQLCreateTable::Apply() {
     if (IsBlank(table_) || (new_.empty() && changed_.empty())) return;
+    // A database opened read-only is read as it is: its names are checked, nothing is rebuilt.
+    if (db_.ReadOnly()) return;
     try {
         if (isNewTable_) {
             db_.ExecStatement(CreateText());

@@ -24,7 +24,8 @@ class TSQLCreateTable {
     // Declares a column: its name, a blank, its definition ("Value    text").
     void AddColumn(const std::string& column);
     // Creates or rebuilds the current table when a column is new or changed. A rebuild runs
-    // in one transaction: when any step fails the table stays exactly as it was.
+    // in one transaction: when any step fails the table stays exactly as it was. Nothing is
+    // changed in a database opened read-only.
     void Apply();
 
     // Entries name + "=" + definition. A stored definition is read back as its type, then

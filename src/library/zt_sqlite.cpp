@@ -42,8 +42,8 @@ TSQLiteDB::~TSQLiteDB() {
 void TSQLiteDB::Open() {
     if (handle_) return;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(fileName_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int flags = readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(fileName_.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = std::to_string(rc) + " - " +
                               (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + ": " + fileName_;

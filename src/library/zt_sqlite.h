@@ -32,13 +32,16 @@ std::string QuoteIdentifier(std::string_view name);
 
 class TSQLiteDB {
   public:
-    explicit TSQLiteDB(std::string fileName) : fileName_(std::move(fileName)) {}
+    // A read-only database is opened without write access and never changed.
+    explicit TSQLiteDB(std::string fileName, bool readOnly = false)
+        : fileName_(std::move(fileName)), readOnly_(readOnly) {}
     ~TSQLiteDB();
     TSQLiteDB(const TSQLiteDB&) = delete;
     TSQLiteDB& operator=(const TSQLiteDB&) = delete;
 
     const std::string& FileName() const { return fileName_; }
     bool IsOpen() const { return handle_ != nullptr; }
+    bool ReadOnly() const { return readOnly_; }
 
     // Opens the file (SQLite creates a missing one); no-op when open. A database's own schema
     // (triggers, views) may not call functions with side effects, nor write the schema table.
@@ -62,6 +65,7 @@ class TSQLiteDB {
 
   private:
     std::string fileName_;
+    bool readOnly_ = false;
     sqlite3* handle_ = nullptr;
 };
 

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "library/library_date.h"
+#include "library/zt_sqlite.h"
 #include "library_test_support.h"
 #include "util/text.h"
 
@@ -46,6 +48,46 @@ TEST_F(LibraryTool, ListsExtractsAndShowsStoredFiles) {
     EXPECT_EQ(out, ": CORE ;\r\n");
     EXPECT_EQ(Run({db, "help", "w\\dup"}), 0);
     EXPECT_EQ(out, "<b>DUP</b>");
+}
+
+// The CREATE texts of a database's tables and indexes, read without writing.
+std::string SchemaOf(const std::string& path) {
+    TSQLiteDB db(path, true);
+    TSQLQuery q(db);
+    std::string schema;
+    for (bool row = q.Open("SELECT sql FROM sqlite_master ORDER BY name"); row;
+         row = q.Next() == TSQLQuery::kRow)
+        schema += q.FieldAsString("SQL") + ";\n";
+    return schema;
+}
+
+// Reading commands never change a database, even one whose tables a writing command would
+// rebuild, and work on a read-only file; a rebuild that fails part-way changes nothing.
+TEST_F(LibraryTool, ReadingNeverWritesAndRebuildsAreAllOrNothing) {
+    const std::string old = tmp / "old.zth";
+    {
+        TSQLiteDB create(old);
+        create.Exec(
+            "CREATE TABLE Ini(Section, Value);"
+            "CREATE TABLE Help(Path char(80) unique, Type integer, LastUpdate char(6), Data blob,"
+            " Comment blob);"
+            "CREATE TABLE Source(FileName text, LastUpdate char(6), Data blob);"
+            "INSERT INTO Source VALUES('{Zenthra}\\A.zt4', '261215', x'00');"
+            "INSERT INTO Source VALUES('{Zenthra}\\A.zt4', '261215', x'00');");
+    }
+    const std::string before = ReadFile(old);
+    EXPECT_EQ(Run({old, "list"}), 0) << err;
+    EXPECT_EQ(ReadFile(old), before);
+    std::filesystem::permissions(old, std::filesystem::perms::owner_read);
+    EXPECT_EQ(Run({old, "list"}), 0) << err;
+    std::filesystem::permissions(old, std::filesystem::perms::owner_read |
+                                          std::filesystem::perms::owner_write);
+    // Source cannot take its unique names: Ini and Help are not rebuilt either.
+    const std::string schema = SchemaOf(old);
+    WriteFile(library + "/B.zt4", ": B ;");
+    EXPECT_NE(RunInLibrary({old, "add", library + "/B.zt4"}), 0);
+    EXPECT_NE(err.find("UNIQUE"), std::string::npos) << err;
+    EXPECT_EQ(SchemaOf(old), schema);
 }
 
 TEST_F(LibraryTool, AddSkipsStoredNamesUnlessToldYes) {
