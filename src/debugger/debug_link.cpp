@@ -114,6 +114,7 @@ TDebugLink::TWaitEnd TDebugLink::WaitForBytes(std::size_t n, int pollMs, int sta
 
 // True when nothing arrives within `ms` (and nothing is waiting already).
 bool TDebugLink::StaysQuiet(int ms) {
+    if (!port_) return false;
     std::int64_t start = port_->NowMs();
     while (fifo_.Available() == 0) {
         if (cancelled_ || !port_) return false;
@@ -155,6 +156,7 @@ bool TDebugLink::BeginCommand() {
 // --- sending ---------------------------------------------------------------------------
 
 TDebugLink::TSent TDebugLink::SendEcho(std::uint8_t b) {
+    if (!port_) return TSent::Unsent;
     port_->Wait(std::chrono::milliseconds(1));
     if (!port_ || cancelled_) return TSent::Unsent;
     if (!port_->Write(std::string(1, static_cast<char>(b)))) return TSent::Refused;
@@ -175,6 +177,7 @@ TDebugLink::TSent TDebugLink::SendEcho(std::uint8_t b) {
 }
 
 bool TDebugLink::SendByte(std::uint8_t b) {
+    if (!port_) return false;
     port_->Wait(std::chrono::milliseconds(1));
     return port_ && !cancelled_ && port_->Write(std::string(1, static_cast<char>(b)));
 }

@@ -70,6 +70,7 @@ bool TDebugLink::Resync() {
 // Drops what arrives until nothing came for QuietMs; times out once more than `budget` bytes
 // came (the target keeps sending: it runs, or serves a command made of stray bytes).
 TDebugLink::TWaitEnd TDebugLink::DrainUntilQuiet(std::size_t budget) {
+    if (!port_) return TWaitEnd::Cancelled;
     std::size_t drained = 0;
     std::int64_t lastByte = port_->NowMs();
     for (;;) {

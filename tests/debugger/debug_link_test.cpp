@@ -259,6 +259,27 @@ TEST_F(DebugLink, ResumeThatCannotSendGStaysAtTheBreak) {
     EXPECT_FALSE(target.InBreak());
 }
 
+// Disconnecting at any moment of getting back in step (finishing the abandoned command,
+// draining, probing) ends it there.
+TEST(DebugLinkStep, DisconnectWhileGettingBackInStepEndsIt) {
+    for (int disconnectAt = 1; disconnectAt < 60; ++disconnectAt) {
+        SCOPED_TRACE(disconnectAt);
+        TFaultSession s;
+        s.target.Arm({test::TLineFault::Stall, 0, 1500});
+        EXPECT_FALSE(s.link.ReadHubBytes(0x100, 4));
+        ASSERT_TRUE(s.link.OutOfStep());
+        int waits = 0;
+        s.target.OnWait = [&] {
+            if (++waits == disconnectAt) s.link.Disconnect();
+        };
+        std::optional<std::string> got = s.link.ReadHubBytes(0x100, 4);
+        if (got) {
+            EXPECT_EQ(*got, Bytes({1, 2, 3, 4}));
+        }
+        EXPECT_EQ(s.link.Connected(), waits < disconnectAt);
+    }
+}
+
 // --- faults at every byte ----------------------------------------------------------------
 
 // One command, what it sends and what the target sends back, and whether what it gave is
