@@ -3,24 +3,13 @@
 
 #include <algorithm>
 
+#include "debugger/debug_link_texts.h"
+
 namespace zt {
 
 namespace {
-constexpr const char* kNoEcho = "No echo from the target: debugger command abandoned.";
-constexpr const char* kStalled = "The target stopped sending: debugger command abandoned.";
-constexpr const char* kStacksStalled =
-    "The target's stacks reply kept stalling: debugger command abandoned.";
-constexpr const char* kCancelled = "Debugger command cancelled.";
-constexpr const char* kRefused = "The serial port refused the data: debugger command abandoned.";
-
 constexpr int kEchoPollMs = 10;
 constexpr int kDumpPollMs = 50;
-constexpr int kStackPollMs = 20;
-constexpr int kUserWords = 16;
-constexpr int kKernelRegisters = 8;
-
-// The user words that locate the image and the stacks.
-enum TUserWord { kCodeBase = 1, kParamStack = 2, kReturnStack = 3, kAuxStack = 4 };
 
 void AppendWord(std::string& out, std::uint16_t value) {
     out.push_back(static_cast<char>(value & 0xFF));
@@ -41,7 +30,11 @@ TDebugLink::TDebugLink(TTerminalSink& terminal, TLinkTimeouts timeouts)
 void TDebugLink::Connect(TBytePort& port) {
     port_ = &port;
     inBreak_ = false;
+    troubleShown_ = false;
     skipEcho_ = false;
+    lostStep_ = false;
+    rest_.clear();
+    outstanding_ = 0;
     decoder_.Reset();
     fifo_.Clear();
 }
@@ -50,6 +43,9 @@ void TDebugLink::Disconnect() {
     port_ = nullptr;
     inBreak_ = false;
     skipEcho_ = false;
+    lostStep_ = false;
+    rest_.clear();
+    outstanding_ = 0;
     cancelled_ = true;  // a wait in progress ends at its next poll
     decoder_.Reset();
     fifo_.Clear();
@@ -71,8 +67,12 @@ void TDebugLink::Receive(std::string_view chunk) {
         terminal_.ScrollTerminal();
         return;
     }
-    // Anything after the signature is already the target's debug data.
+    // Anything after the signature is already the target's debug data; a fresh break
+    // starts in step with the monitor.
     inBreak_ = true;
+    lostStep_ = false;
+    rest_.clear();
+    outstanding_ = 0;
     fifo_.Clear();
     fifo_.Write(chunk.substr(used));
     if (OnBreak) OnBreak();
@@ -82,10 +82,17 @@ void TDebugLink::SendText(std::string_view text) {
     if (port_ && !inBreak_) port_->Write(text);
 }
 
-void TDebugLink::Resume() {
-    if (!inBreak_) return;
+// Out of step, "G" would be taken as a parameter and the target would never run on: the
+// link is brought back in step first.
+bool TDebugLink::Resume() {
+    if (!BeginCommand()) return false;
+    if (!port_->Write(std::string(1, kGo))) {
+        Notice(kRunRefused);
+        return false;
+    }
     inBreak_ = false;
-    if (port_ && port_->Write(std::string(1, kGo))) skipEcho_ = true;
+    skipEcho_ = true;
+    return true;
 }
 
 // --- waiting ---------------------------------------------------------------------------
@@ -105,26 +112,28 @@ TDebugLink::TWaitEnd TDebugLink::WaitForBytes(std::size_t n, int pollMs, int sta
     return TWaitEnd::Ready;
 }
 
-// Drops what arrives until nothing came for `quietMs`; times out when the line does not fall
-// quiet within QuietMaxMs.
-TDebugLink::TWaitEnd TDebugLink::DropUntilQuiet(int quietMs) {
-    std::int64_t start = port_->NowMs(), lastByte = start;
-    for (;;) {
-        if (cancelled_ || !port_) return TWaitEnd::Cancelled;
-        std::int64_t now = port_->NowMs();
-        if (now - lastByte >= quietMs) return TWaitEnd::Ready;
-        if (now - start >= timeouts_.QuietMaxMs) return TWaitEnd::TimedOut;
-        port_->Wait(std::chrono::milliseconds(kStackPollMs));
-        if (!port_) return TWaitEnd::Cancelled;
-        if (fifo_.Available() > 0) lastByte = port_->NowMs();
-        fifo_.Clear();
+// True when nothing arrives within `ms` (and nothing is waiting already).
+bool TDebugLink::StaysQuiet(int ms) {
+    if (!port_) return false;
+    std::int64_t start = port_->NowMs();
+    while (fifo_.Available() == 0) {
+        if (cancelled_ || !port_) return false;
+        if (port_->NowMs() - start >= ms) return true;
+        port_->Wait(std::chrono::milliseconds(std::clamp(ms, 1, kEchoPollMs)));
+        if (!port_) return false;
     }
+    return false;
 }
 
 bool TDebugLink::Report(TWaitEnd end, const char* timedOutText) {
     if (end == TWaitEnd::Ready) return true;
-    if (OnStatus) OnStatus(end == TWaitEnd::Cancelled ? kCancelled : timedOutText);
+    Notice(end == TWaitEnd::Cancelled ? kCancelled : timedOutText);
     return false;
+}
+
+void TDebugLink::Notice(const std::string& text) {
+    troubleShown_ = true;
+    if (OnStatus) OnStatus(text);
 }
 
 std::string TDebugLink::Take(std::size_t n) {
@@ -133,77 +142,138 @@ std::string TDebugLink::Take(std::size_t n) {
     return out;
 }
 
+// Bytes waiting before a command belong to none: the rest of an earlier reply, or noise.
 bool TDebugLink::BeginCommand() {
     cancelled_ = false;
     if (!port_ || !inBreak_) return false;
-    fifo_.Clear();
-    return true;
+    if (fifo_.Available() > 0) {
+        Notice(kStrayBytes);
+        LoseStep("", 0);
+    }
+    return !lostStep_ || Resync();
 }
 
 // --- sending ---------------------------------------------------------------------------
 
-bool TDebugLink::SendEcho(std::uint8_t b) {
+TDebugLink::TSent TDebugLink::SendEcho(std::uint8_t b) {
+    if (!port_) return TSent::Unsent;
     port_->Wait(std::chrono::milliseconds(1));
-    if (!port_ || !port_->Write(std::string(1, static_cast<char>(b)))) {
-        if (OnStatus) OnStatus(port_ ? kRefused : kCancelled);
-        return false;
+    if (!port_ || cancelled_) return TSent::Unsent;
+    if (!port_->Write(std::string(1, static_cast<char>(b)))) return TSent::Refused;
+    port_->Wait(std::chrono::milliseconds(1));
+    switch (WaitForBytes(1, kEchoPollMs, timeouts_.EchoMs)) {
+        case TWaitEnd::Cancelled:
+            return TSent::Cancelled;
+        case TWaitEnd::TimedOut:
+            return TSent::NoEcho;
+        case TWaitEnd::Ready:
+            break;
     }
+    auto echo = static_cast<std::uint8_t>(Take(1)[0]);
+    if (echo == b) return TSent::Echoed;
+    sentByte_ = b;
+    echoByte_ = echo;
+    return TSent::WrongEcho;
+}
+
+bool TDebugLink::SendByte(std::uint8_t b) {
+    if (!port_) return false;
     port_->Wait(std::chrono::milliseconds(1));
-    if (!Report(WaitForBytes(1, kEchoPollMs, timeouts_.EchoMs), kNoEcho)) return false;
-    Take(1);
-    return true;
+    return port_ && !cancelled_ && port_->Write(std::string(1, static_cast<char>(b)));
 }
 
-void TDebugLink::SendByte(std::uint8_t b) {
-    port_->Wait(std::chrono::milliseconds(1));
-    if (port_) port_->Write(std::string(1, static_cast<char>(b)));
+// The notice of a send that went wrong; true only when the byte was echoed.
+bool TDebugLink::ReportSent(TSent sent) {
+    switch (sent) {
+        case TSent::Echoed:
+            return true;
+        case TSent::Refused:
+            Notice(port_ ? kRefused : kCancelled);
+            return false;
+        case TSent::NoEcho:
+            Notice(kNoEcho);
+            return false;
+        case TSent::WrongEcho:
+            Notice(WrongEchoText(sentByte_, echoByte_));
+            return false;
+        case TSent::Unsent:
+        case TSent::Cancelled:
+            Notice(kCancelled);
+            return false;
+    }
+    return false;
 }
 
-bool TDebugLink::SendEchoed(std::string_view bytes) {
-    for (char c : bytes)
-        if (!SendEcho(static_cast<std::uint8_t>(c))) return false;
-    return true;
-}
-
-bool TDebugLink::DiscardEcho(std::size_t n) {
-    if (port_) port_->Wait(std::chrono::milliseconds(1));
-    if (!Report(WaitForBytes(n, kEchoPollMs, timeouts_.EchoMs), kNoEcho)) return false;
-    Take(n);
-    return true;
-}
-
+// A write's bytes go out paced, and their echoes are checked together.
 bool TDebugLink::SendWrite(std::string_view bytes) {
     if (!BeginCommand()) return false;
-    for (char c : bytes) {
-        SendByte(static_cast<std::uint8_t>(c));
-        if (!port_) return Report(TWaitEnd::Cancelled, kNoEcho);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (!SendByte(static_cast<std::uint8_t>(bytes[i]))) {
+            LoseStep(bytes.substr(i), 0);
+            return ReportSent(port_ && !cancelled_ ? TSent::Refused : TSent::Unsent);
+        }
     }
-    return DiscardEcho(bytes.size());
+    TWaitEnd end = WaitForBytes(bytes.size(), kEchoPollMs, timeouts_.EchoMs);
+    if (end != TWaitEnd::Ready) {
+        LoseStep("", 0);
+        return Report(end, kNoEcho);
+    }
+    std::string echoes = Take(bytes.size());
+    auto wrong = std::mismatch(echoes.begin(), echoes.end(), bytes.begin());
+    if (wrong.first != echoes.end()) {
+        LoseStep("", 0);
+        Notice(WrongEchoText(static_cast<std::uint8_t>(*wrong.second),
+                             static_cast<std::uint8_t>(*wrong.first)));
+        return false;
+    }
+    if (!StaysQuiet(timeouts_.TailMs)) {
+        LoseStep("", 0);
+        Notice(cancelled_ ? kCancelled : kExtraBytes);
+        return false;
+    }
+    return true;
 }
 
 // --- commands --------------------------------------------------------------------------
 
-std::optional<std::string> TDebugLink::ReadReply(std::string_view command, std::size_t replyBytes) {
-    if (!SendEchoed(command)) return std::nullopt;
-    if (!Report(WaitForBytes(replyBytes, kDumpPollMs, timeouts_.DataStallMs), kStalled))
+// Sends `command` byte by byte, each echo checked, then takes its reply of `replyBytes`.
+std::optional<std::string> TDebugLink::Exchange(std::string_view command, std::size_t replyBytes) {
+    if (!BeginCommand()) return std::nullopt;
+    for (std::size_t i = 0; i < command.size(); ++i) {
+        TSent sent = SendEcho(static_cast<std::uint8_t>(command[i]));
+        if (sent == TSent::Echoed) continue;
+        bool written = sent != TSent::Refused && sent != TSent::Unsent;
+        LoseStep(command.substr(written ? i + 1 : i), replyBytes);
+        ReportSent(sent);
         return std::nullopt;
-    return Take(replyBytes);
+    }
+    TWaitEnd end = WaitForBytes(replyBytes, kDumpPollMs, timeouts_.DataStallMs);
+    if (end != TWaitEnd::Ready) {
+        LoseStep("", replyBytes - std::min(replyBytes, fifo_.Available()));
+        Report(end, kStalled);
+        return std::nullopt;
+    }
+    std::string reply = Take(replyBytes);
+    if (!StaysQuiet(timeouts_.TailMs)) {
+        LoseStep("", 0);
+        Notice(cancelled_ ? kCancelled : kExtraBytes);
+        return std::nullopt;
+    }
+    return reply;
 }
 
 std::optional<std::string> TDebugLink::ReadHubBytes(std::uint16_t start, int count) {
-    if (!BeginCommand()) return std::nullopt;
     count = std::clamp(count, 0, 0xFFFF);
-    if (count == 0) return std::string();
-    return ReadReply(CommandHeader(1, start, static_cast<std::uint16_t>(count)),
-                     static_cast<std::size_t>(count));
+    if (count == 0) return BeginCommand() ? std::optional<std::string>("") : std::nullopt;
+    return Exchange(CommandHeader(1, start, static_cast<std::uint16_t>(count)),
+                    static_cast<std::size_t>(count));
 }
 
 std::optional<std::string> TDebugLink::ReadCogLongs(std::uint16_t start, int count) {
-    if (!BeginCommand()) return std::nullopt;
     count = std::clamp(count, 0, 512);
-    if (count == 0) return std::string();
-    return ReadReply(CommandHeader(2, start, static_cast<std::uint16_t>(count)),
-                     4 * static_cast<std::size_t>(count));
+    if (count == 0) return BeginCommand() ? std::optional<std::string>("") : std::nullopt;
+    return Exchange(CommandHeader(2, start, static_cast<std::uint16_t>(count)),
+                    4 * static_cast<std::size_t>(count));
 }
 
 bool TDebugLink::WriteHubLong(std::uint16_t address, std::uint32_t value) {
@@ -223,67 +293,6 @@ bool TDebugLink::FixupStep(std::uint16_t wordCode) {
     std::string bytes(1, '\x06');
     AppendWord(bytes, wordCode);
     return SendWrite(bytes);
-}
-
-// --- the stacks reply ------------------------------------------------------------------
-
-std::optional<TTargetStacks> TDebugLink::ReadStacks() {
-    if (!BeginCommand()) return std::nullopt;
-    for (int attempt = 0; attempt < timeouts_.StackAttempts; ++attempt) {
-        // The rest of a stalled reply may still come: once the line is quiet again, nothing
-        // of it can pass for the echo or the reply of the command sent again.
-        if (attempt > 0 && !Report(DropUntilQuiet(timeouts_.StackItemMs), kStacksStalled))
-            return std::nullopt;
-        fifo_.Clear();
-        if (!SendEcho(5)) return std::nullopt;
-        TTargetStacks stacks;
-        if (ReadStacksPass(stacks)) return stacks;
-        if (cancelled_ || !port_) {
-            Report(TWaitEnd::Cancelled, kStacksStalled);
-            return std::nullopt;
-        }
-    }
-    if (OnStatus) OnStatus(kStacksStalled);
-    return std::nullopt;
-}
-
-// One pass over the reply; false when an item stalled (the items after it read as 0).
-bool TDebugLink::ReadStacksPass(TTargetStacks& stacks) {
-    bool stalled = false;
-    ReadItem(2, stalled);
-    for (int i = 0; i < kKernelRegisters; ++i) ReadItem(4, stalled);
-    ReadItem(2, stalled);
-    std::uint16_t user[kUserWords];
-    for (auto& word : user) word = static_cast<std::uint16_t>(ReadItem(2, stalled));
-    stacks.CodeBase = user[kCodeBase];
-    stacks.ParamStackBase = user[kParamStack];
-    stacks.ReturnStackBase = user[kReturnStack];
-    stacks.AuxStackBase = user[kAuxStack];
-    ReadStackBlock(stacks.Param, stalled);
-    ReadStackBlock(stacks.Return, stalled);
-    ReadStackBlock(stacks.Aux, stalled);
-    return !stalled;
-}
-
-std::uint32_t TDebugLink::ReadItem(std::size_t bytes, bool& stalled) {
-    if (stalled) return 0;
-    if (WaitForBytes(bytes, kStackPollMs, timeouts_.StackItemMs) != TWaitEnd::Ready) {
-        stalled = true;
-        return 0;
-    }
-    std::string raw = Take(bytes);
-    std::uint32_t value = 0;
-    for (std::size_t i = bytes; i-- > 0;) value = (value << 8) | static_cast<std::uint8_t>(raw[i]);
-    return value;
-}
-
-// A block: a byte length, then length / 4 longs, deepest entry first.
-void TDebugLink::ReadStackBlock(std::vector<std::int32_t>& entries, bool& stalled) {
-    entries.clear();
-    std::uint32_t count = ReadItem(2, stalled) >> 2;
-    for (std::uint32_t i = 0; i < count && !stalled; ++i)
-        entries.push_back(static_cast<std::int32_t>(ReadItem(4, stalled)));
-    std::reverse(entries.begin(), entries.end());
 }
 
 }  // namespace zt

@@ -2,6 +2,11 @@
 // are terminal text and the break signature; at a break the target serves commands, echoing
 // every byte it receives. Every wait is bounded and can be cancelled: a wait that ends
 // early abandons the command with a short status notice, and the link stays usable.
+// The link never loses step silently: every echo is compared with the byte sent, and a
+// command abandoned half-way, a wrong echo or a byte that belongs to no command leaves the
+// link out of step. Before its next command the link then finishes what the monitor still
+// waits for, lets the line fall quiet and checks that the monitor answers a probe; only then
+// does a command go out, so no data read out of step ever reaches the views.
 #pragma once
 
 #include <atomic>
@@ -26,7 +31,9 @@ struct TLinkTimeouts {
     int DataStallMs = 1000;  // a memory dump gives up when no byte came for this long
     int StackItemMs = 100;   // a stacks reply item stalled this long restarts the reply
     int StackAttempts = 3;   // passes of the stacks command before it is given up
-    int QuietMaxMs = 1000;   // before a pass is retried, the line must fall quiet within this
+    int QuietMs = 100;       // the line counts as quiet once nothing came for this long
+    int TailMs = 5;          // a byte arriving this soon after a complete reply means lost step
+    int ResyncAttempts = 3;  // rounds of draining and probing before the link gives up
 };
 
 class TDebugLink {
@@ -63,27 +70,40 @@ class TDebugLink {
     bool WriteHubWord(std::uint16_t address, std::uint16_t value);            // command 3
     bool FixupStep(std::uint16_t wordCode);                                   // command 6
     std::optional<TTargetStacks> ReadStacks();                                // command 5
-    // Sends "G": the target leaves the break state; terminal mode again.
-    void Resume();
+    // Sends "G" once the link is in step: the target leaves the break state, terminal mode
+    // again. False (and still at the break) when "G" could not go out.
+    bool Resume();
+    // True after lost step until the monitor answered the probe again.
+    bool OutOfStep() const { return lostStep_; }
 
   private:
     enum class TWaitEnd { Ready, TimedOut, Cancelled };
+    // How a byte of a command went: Unsent and Refused never reached the line.
+    enum class TSent { Echoed, Unsent, Refused, NoEcho, WrongEcho, Cancelled };
+    enum class TPass { Read, Stalled, Malformed };
 
     bool BeginCommand();
-    bool SendEcho(std::uint8_t b);
-    void SendByte(std::uint8_t b);
-    bool SendEchoed(std::string_view bytes);
-    bool DiscardEcho(std::size_t n);
+    TSent SendEcho(std::uint8_t b);
+    bool SendByte(std::uint8_t b);
+    bool ReportSent(TSent sent);
     bool SendWrite(std::string_view bytes);
-    std::optional<std::string> ReadReply(std::string_view command, std::size_t replyBytes);
+    std::optional<std::string> Exchange(std::string_view command, std::size_t replyBytes);
     TWaitEnd WaitForBytes(std::size_t n, int pollMs, int stallMs);
-    TWaitEnd DropUntilQuiet(int quietMs);
+    bool StaysQuiet(int ms);
     bool Report(TWaitEnd end, const char* timedOutText);
+    void Notice(const std::string& text);
     std::string Take(std::size_t n);
 
-    bool ReadStacksPass(TTargetStacks& stacks);
+    // Keeping in step with the monitor (debug_link_step.cpp).
+    void LoseStep(std::string_view rest, std::size_t replyBytes);
+    bool Resync();
+    TWaitEnd DrainUntilQuiet(std::size_t budget);
+    bool ProbeAnswers();
+
+    // The stacks reply (debug_link_stacks.cpp).
+    TPass ReadStacksPass(TTargetStacks& stacks);
     std::uint32_t ReadItem(std::size_t bytes, bool& stalled);
-    void ReadStackBlock(std::vector<std::int32_t>& entries, bool& stalled);
+    bool ReadStackBlock(std::vector<std::int32_t>& entries, bool& stalled);
 
     TTerminalSink& terminal_;
     TTerminalDecoder decoder_;
@@ -93,6 +113,11 @@ class TDebugLink {
     bool inBreak_ = false;
     bool skipEcho_ = false;
     std::atomic<bool> cancelled_ = false;
+    bool lostStep_ = false;
+    std::string rest_;             // bytes of an abandoned command the monitor still waits for
+    std::size_t outstanding_ = 0;  // reply bytes of abandoned commands that may still come
+    std::uint8_t sentByte_ = 0, echoByte_ = 0;  // the last wrong echo, for its notice
+    bool troubleShown_ = false;                 // a notice is in the status line
 };
 
 // The bytes of command 1, 2 or 3's header: code, start and count, least significant first.

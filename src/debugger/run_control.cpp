@@ -171,7 +171,8 @@ bool TRunControl::StepFromWord(const TMapVars& map, bool into, const TMapWord& w
 }
 
 void TRunControl::Resume(bool hide) {
-    link_.Resume();
+    // Without "G" on the line the target stays stopped, and so do the step commands.
+    if (link_.InBreak() && !link_.Resume()) return;
     if (hide) view_.CloseDebugPanes();
     view_.SetStepCommandsEnabled(false);
 }

@@ -1,6 +1,7 @@
 // A scripted target for the debug link's tests: a byte port with a virtual clock that plays
-// the target's debug monitor (echo every byte, serve commands 1, 2, 3, 5, 6 and "G") over a
-// hub memory, and can be told to stall, to stop answering or to split its replies.
+// the target's debug monitor (echo every byte, serve commands 1 to 6 and "G", only echo any
+// other code) over a hub memory, and can be told to stall, to stop answering, to split its
+// replies, or to suffer one fault on the line at a chosen byte.
 #pragma once
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,16 +42,48 @@ class TRecordingTerminal : public TTerminalSink {
     int scrolls = 0;
 };
 
+// A fault on the line, once, at a byte position counted from the moment it is armed: over
+// the bytes the host sends (LostByte) or over the bytes the target sends, echoes and replies
+// alike (the others).
+enum class TLineFault {
+    Stall,      // the target stops for a while before this byte (its input waits meanwhile)
+    LostByte,   // the host's byte never reaches the monitor
+    ExtraByte,  // a byte the monitor never sent comes before this one
+    WrongEcho,  // this echo comes back changed
+    LateRest,   // the reply stops before this byte; its rest comes much later
+};
+
+struct TFaultPlan {
+    TLineFault Kind;
+    int Position;
+    int DelayMs = 0;  // Stall and LateRest: how long
+};
+
 class TFakeTarget : public TBytePort {
   public:
     explicit TFakeTarget(TDebugLink& link) : link_(link) {}
 
     bool IsOpen() const override { return true; }
     bool Write(std::string_view bytes) override {
+        if (RefuseWrites) return false;
         Sent += bytes;
-        for (char c : bytes) Monitor(static_cast<std::uint8_t>(c));
+        for (char c : bytes) {
+            bool lost =
+                fault_ && fault_->Kind == TLineFault::LostByte && hostBytes_ == fault_->Position;
+            ++hostBytes_;
+            if (lost)
+                fault_.reset();
+            else
+                Monitor(static_cast<std::uint8_t>(c));
+        }
         return true;
     }
+    // Arms one fault; positions count from here.
+    void Arm(const TFaultPlan& plan) {
+        fault_ = plan;
+        hostBytes_ = targetBytes_ = 0;
+    }
+    bool FaultFired() const { return !fault_; }
     void Wait(std::chrono::milliseconds time) override {
         now_ += 1000 * time.count();
         if (OnWait) OnWait();
@@ -92,6 +126,7 @@ class TFakeTarget : public TBytePort {
     int BaudRate = 0;                 // when set, replies take their time on the line too
     std::size_t ReplyChunk = 0;       // split replies into chunks of this many bytes (0: whole)
     bool Silent = false;              // hears nothing and answers nothing (a dead line)
+    bool RefuseWrites = false;        // the port refuses to send (a failing adapter)
     bool EchoOnly = false;            // echoes, but sends no reply data
     std::string StacksReplyOverride;  // sent instead of the stacks reply when not empty
     std::function<void()> OnWait;     // runs at every wait (a user pressing Cancel, say)
@@ -107,10 +142,40 @@ class TFakeTarget : public TBytePort {
     };
 
     void Reply(const std::string& bytes) {
-        if (!EchoOnly) Send(bytes);
+        if (!EchoOnly) Send(bytes, false);
     }
-    void Send(const std::string& bytes) {
+    // The target's bytes on the line, through the armed fault.
+    void Send(const std::string& bytes, bool echo) {
         if (Silent || bytes.empty()) return;
+        std::string out;
+        for (char c : bytes) {
+            if (fault_ && fault_->Kind != TLineFault::LostByte &&
+                targetBytes_ == fault_->Position) {
+                switch (fault_->Kind) {
+                    case TLineFault::Stall:
+                    case TLineFault::LateRest:
+                        Transmit(out);
+                        out.clear();
+                        lineFree_ = std::max(lineFree_, now_) + 1000 * fault_->DelayMs;
+                        break;
+                    case TLineFault::ExtraByte:
+                        out.push_back('\x5A');
+                        break;
+                    case TLineFault::WrongEcho:
+                        if (echo) c = static_cast<char>(c ^ 0x10);
+                        break;
+                    case TLineFault::LostByte:
+                        break;
+                }
+                fault_.reset();
+            }
+            ++targetBytes_;
+            out.push_back(c);
+        }
+        Transmit(out);
+    }
+    void Transmit(const std::string& bytes) {
+        if (bytes.empty()) return;
         std::size_t step = ReplyChunk ? ReplyChunk : bytes.size();
         for (std::size_t i = 0; i < bytes.size(); i += step)
             Schedule(Arrival(std::min(step, bytes.size() - i)), bytes.substr(i, step));
@@ -124,7 +189,7 @@ class TFakeTarget : public TBytePort {
 
     void Monitor(std::uint8_t b) {
         if (!inBreak_ || Silent) return;  // keys typed into the running program, a dead line
-        Send(std::string(1, static_cast<char>(b)));
+        Send(std::string(1, static_cast<char>(b)), true);
         command_.push_back(static_cast<char>(b));
         Serve();
     }
@@ -133,6 +198,9 @@ class TFakeTarget : public TBytePort {
         return static_cast<std::uint8_t>(command_[i]) |
                (static_cast<std::uint8_t>(command_[i + 1]) << 8);
     }
+    // Addresses wrap as the chip's do (the fake has no ROM: its hub repeats).
+    std::uint8_t& HubAt(int address) { return Hub[static_cast<std::size_t>(address) & 0x7FFF]; }
+    std::uint32_t& CogAt(int address) { return Cog[static_cast<std::size_t>(address) & 0x1FF]; }
 
     void Serve() {
         auto size = command_.size();
@@ -140,10 +208,14 @@ class TFakeTarget : public TBytePort {
             case 'G':
                 inBreak_ = false;
                 break;
-            case 1:
+            case 1: {
                 if (size < 5) return;
-                Reply(std::string(Hub.begin() + Arg(1), Hub.begin() + Arg(1) + Arg(3)));
+                std::string bytes;
+                for (int i = 0; i < Arg(3); ++i)
+                    bytes.push_back(static_cast<char>(HubAt(Arg(1) + i)));
+                Reply(bytes);
                 break;
+            }
             case 2:
                 if (size < 5) return;
                 Reply(CogReply(Arg(1), Arg(3)));
@@ -151,7 +223,13 @@ class TFakeTarget : public TBytePort {
             case 3:
                 if (size < 5 || static_cast<int>(size) < 5 + Arg(3)) return;
                 for (int i = 0; i < Arg(3); ++i)
-                    Hub[Arg(1) + i] = static_cast<std::uint8_t>(command_[5 + i]);
+                    HubAt(Arg(1) + i) = static_cast<std::uint8_t>(command_[5 + i]);
+                break;
+            case 4:
+                if (size < 5 || static_cast<int>(size) < 5 + 4 * Arg(3)) return;
+                for (int i = 0; i < Arg(3); ++i)
+                    CogAt(Arg(1) + i) = static_cast<std::uint32_t>(Arg(5 + 4 * i)) |
+                                        (static_cast<std::uint32_t>(Arg(7 + 4 * i)) << 16);
                 break;
             case 5:
                 Reply(StacksReply());
@@ -161,8 +239,9 @@ class TFakeTarget : public TBytePort {
                 break;
             case 6:
                 if (size < 3) return;
+                if (Stacks.Return.empty()) Stacks.Return.push_back(0);
                 Stacks.Return[0] -= 2;
-                SetHubWord(Stacks.Return[0], static_cast<std::uint16_t>(Arg(1)));
+                SetHubWord(Stacks.Return[0] & 0x7FFE, static_cast<std::uint16_t>(Arg(1)));
                 break;
             default:
                 break;
@@ -177,16 +256,17 @@ class TFakeTarget : public TBytePort {
 
     std::string CogReply(int start, int count) const {
         std::string out;
-        for (int i = 0; i < count; ++i) Put(out, Cog[start + i], 4);
+        for (int i = 0; i < count; ++i)
+            Put(out, Cog[static_cast<std::size_t>(start + i) & 0x1FF], 4);
         return out;
     }
 
     std::string StacksReply() {
         if (!StacksReplyOverride.empty()) return StacksReplyOverride;
         std::string out;
-        Put(out, 99, 2);  // register count: ignored
+        Put(out, 8, 2);  // register count
         for (int i = 0; i < 8; ++i) Put(out, 0x1000 + i, 4);
-        Put(out, 77, 2);  // user area size: ignored
+        Put(out, 32, 2);  // variable block size
         std::array<std::uint16_t, 16> user{};
         user[1] = Stacks.CodeBase;
         user[2] = Stacks.ParamStackBase;
@@ -222,6 +302,8 @@ class TFakeTarget : public TBytePort {
     std::string lateRest_;  // of a stalled stacks reply
     bool inBreak_ = false;
     std::string command_;
+    std::optional<TFaultPlan> fault_;
+    int hostBytes_ = 0, targetBytes_ = 0;  // counted from the fault's arming
 };
 
 }  // namespace zt::test
