@@ -73,7 +73,13 @@ void FirstBreakOverAPseudoTerminal(benchmark::State& state) {
     TBreakFigures total;
     double load = 0;
     for (auto _ : state) {
-        TBreakFigures figures = FirstBreak(spin);
+        TBreakFigures figures;
+        try {
+            figures = FirstBreak(spin);
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            return;
+        }
         if (!figures.Built) {
             state.SkipWithError("the break was not entered or the disassembly not built");
             return;

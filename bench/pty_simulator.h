@@ -59,7 +59,7 @@ inline std::string CompileProgram(const fs::path& folder) {
 class TSimulator {
   public:
     TSimulator(const std::string& spin, std::vector<std::string> options)
-        : folder_(fs::path(spin).parent_path().string()),
+        : folder_(FreshOutput(fs::path(spin).parent_path().string())),
           process_(Arguments(spin, options), folder_, folder_ + "/sim.out", folder_ + "/sim.err") {
         bool pty = false;
         for (const std::string& o : options) pty = pty || o == "--pty";
@@ -80,6 +80,13 @@ class TSimulator {
     std::string Path;
 
   private:
+    // The last run's output goes first: its pseudo-terminal path must not be taken for this
+    // run's, which the child writes only once it has started.
+    static std::string FreshOutput(const std::string& folder) {
+        fs::remove(folder + "/sim.out");
+        fs::remove(folder + "/sim.err");
+        return folder;
+    }
     static std::vector<std::string> Arguments(const std::string& spin,
                                               std::vector<std::string> options) {
         options.insert(options.begin(),
