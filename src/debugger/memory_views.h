@@ -21,10 +21,11 @@ struct TCogDumpLine {
     bool Comment = false;
 };
 
-// The cog dump: each register's line "rrr  LLLLLLLL  listing line", preceded by the listing's
-// comment lines (those starting with an apostrophe), indented by 15 spaces. `longs` holds
-// 4 bytes per register, least significant first; registers without a listing line get
-// an empty text.
+// The cog dump: each register's line "rrr  LLLLLLLL  listing line", beside the listing line of
+// that register's address, preceded by the listing's lines that hold no long of their own,
+// indented by 15 spaces as comment lines: the markers (lines starting with an apostrophe) and
+// the labels that share the next long's address (a line of one name). `longs` holds 4 bytes per
+// register, least significant first; registers beyond the listing get an empty text.
 std::vector<TCogDumpLine> CogDumpLines(std::string_view longs,
                                        const std::vector<std::string>& listing);
 

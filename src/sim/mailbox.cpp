@@ -5,9 +5,14 @@
 
 namespace zt {
 
-std::uint64_t ClocksPerByte(std::uint32_t baud) {
+std::uint64_t ClocksPerByte(std::uint32_t baud, int bits) {
     if (baud == 0) baud = kDefaultBaud;
-    return (std::uint64_t{TChip::kClockHz} * 10 + baud - 1) / baud;
+    return (std::uint64_t{TChip::kClockHz} * static_cast<std::uint64_t>(bits) + baud - 1) / baud;
+}
+
+void TMailboxes::SetBaud(std::uint32_t baud) {
+    sendClocks_ = ClocksPerByte(baud, kDriverSendBits);
+    receiveClocks_ = ClocksPerByte(baud, kDriverReceiveBits);
 }
 
 void TMailboxes::Service(THub& hub, std::uint64_t clock) {
@@ -17,15 +22,16 @@ void TMailboxes::Service(THub& hub, std::uint64_t clock) {
         if (value != 0) {
             line_->Send(static_cast<std::uint8_t>(value));
             hub.WriteWord(emit_, 0);
-            sendFree_ = clock + clocksPerByte_;
+            sendFree_ = clock + sendClocks_;
         }
     }
-    if (clock >= receiveFree_ && hub.ReadWord(key_) == 0) {
+    // After a byte the next one needs a frame's time; after a look that found none, a byte that
+    // arrives now waits at most that long, as one still on the wire would.
+    if (clock >= nextLook_ && hub.ReadWord(key_) == 0) {
         std::uint8_t byte;
-        if (line_->Receive(byte)) {
+        if (line_->Receive(byte))
             hub.WriteWord(key_, static_cast<std::uint16_t>(byte + kMailboxFull));
-            receiveFree_ = clock + clocksPerByte_;
-        }
+        nextLook_ = clock + receiveClocks_;
     }
 }
 

@@ -10,8 +10,8 @@
 //     writes the byte + $100. The kernel waits for a non-zero value, takes the low byte and
 //     writes 0.
 // Each side only ever writes the value the other side waits for, so no lock is needed.
-// The line is paced as a serial line would carry it: one byte each way per 10 bit times of the
-// chosen baud rate, measured in chip clocks at 80 MHz.
+// The line is paced as the shipped serial driver carries it, in chip clocks at 80 MHz of the
+// chosen baud rate: a byte out per frame the driver sends, a byte in per frame it receives.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +24,13 @@ namespace zt {
 constexpr std::uint16_t kMailboxFull = 0x100;  // added to the byte so a full mailbox is non-zero
 constexpr std::uint32_t kDefaultBaud = 115200;
 
-// The chip clocks one byte takes on a line of `baud` (start bit, 8 data bits, stop bit).
-std::uint64_t ClocksPerByte(std::uint32_t baud);
+// The framing of the shipped serial driver (lib/Spin/ZenthraSerial.spin), in bit times per
+// byte: it sends a start bit, 8 data bits and two stop bits, and receives with one stop bit.
+constexpr int kDriverSendBits = 11;
+constexpr int kDriverReceiveBits = 10;
+
+// The chip clocks one byte of `bits` bit times takes on a line of `baud`.
+std::uint64_t ClocksPerByte(std::uint32_t baud, int bits);
 
 // The top object's side of both mailboxes.
 class TMailboxes {
@@ -34,10 +39,11 @@ class TMailboxes {
         : emit_(emitAddress), key_(keyAddress) {}
 
     void Connect(TLineEnd* line) { line_ = line; }  // not owned; none: bytes wait in the mailbox
-    void SetBaud(std::uint32_t baud) { clocksPerByte_ = ClocksPerByte(baud); }
+    void SetBaud(std::uint32_t baud);
 
     // Serves both mailboxes at chip clock `clock`: passes on at most one byte each way when the
-    // line is free again.
+    // line is free again. The line end is asked for a byte at most once per received frame's
+    // time, since no byte arrives faster: a look costs a system call on a terminal line.
     void Service(THub& hub, std::uint64_t clock);
     // True while an emitted byte waits in the mailbox.
     bool EmitPending(const THub& hub) const { return hub.ReadWord(emit_) != 0; }
@@ -53,9 +59,10 @@ class TMailboxes {
   private:
     std::uint32_t emit_, key_;
     TLineEnd* line_ = nullptr;
-    std::uint64_t clocksPerByte_ = ClocksPerByte(kDefaultBaud);
-    std::uint64_t sendFree_ = 0;     // clock from which the line can carry the next byte out
-    std::uint64_t receiveFree_ = 0;  // ... and the next byte in
+    std::uint64_t sendClocks_ = ClocksPerByte(kDefaultBaud, kDriverSendBits);
+    std::uint64_t receiveClocks_ = ClocksPerByte(kDefaultBaud, kDriverReceiveBits);
+    std::uint64_t sendFree_ = 0;  // clock from which the line can carry the next byte out
+    std::uint64_t nextLook_ = 0;  // clock from which the line end is asked for the next byte in
 };
 
 }  // namespace zt

@@ -168,7 +168,8 @@ TEST(ObjectHost, WaitUntilDoneWaitsForTheWordAndItsOutput) {
     r.Host.WaitUntilDone();
     EXPECT_EQ(r.Line.Output, "Hi\n");
     EXPECT_EQ(r.Chip.Hub().ReadWord(r.Var("FIRSTWORD")), 0);
-    EXPECT_GE(r.Chip.Clock(), 3 * ClocksPerByte(kDefaultBaud)) << "the third byte was sent whole";
+    EXPECT_GE(r.Chip.Clock(), 3 * ClocksPerByte(kDefaultBaud, kDriverSendBits))
+        << "the third byte was sent whole";
     r.Host.Call("Forever");
     EXPECT_THROW(r.Host.WaitUntilDone(), ESimHalt);
 }
@@ -194,10 +195,11 @@ TEST(ObjectHost, EmittedBytesArePacedByTheBaudRate) {
     r.Host.Call("WaitForIdle");
     // The kernel can only put the third byte in the mailbox once the line took the second, one
     // byte time after the first; the line takes the third a byte time later.
-    EXPECT_GE(r.Chip.Clock(), ClocksPerByte(9600));
-    EXPECT_LT(r.Chip.Clock(), 2 * ClocksPerByte(9600));
+    const std::uint64_t frame = ClocksPerByte(9600, kDriverSendBits);
+    EXPECT_GE(r.Chip.Clock(), frame);
+    EXPECT_LT(r.Chip.Clock(), 2 * frame);
     r.Host.Drain();
-    EXPECT_GE(r.Chip.Clock(), 2 * ClocksPerByte(9600));
+    EXPECT_GE(r.Chip.Clock(), 2 * frame);
     EXPECT_EQ(r.Line.Output, "Hi\n");
 }
 

@@ -457,7 +457,7 @@ class DebuggerPageTest : public QObject {
     void aSimulatorThatEndsByItselfDisconnectsThePage() {
         TDebugFixture f;
         f.Frame->Command("bRunSim")->trigger();
-        QVERIFY(f.Frame->Connected());
+        QTRY_VERIFY_WITH_TIMEOUT(f.Frame->Connected(), 10000);
         auto* simulator = f.Frame->findChild<QProcess*>();
         QVERIFY(simulator);
         ::kill(static_cast<pid_t>(simulator->processId()), SIGKILL);
@@ -465,6 +465,21 @@ class DebuggerPageTest : public QObject {
         QVERIFY(!f.Frame->SimulatorRunning());
         QVERIFY(f.Frame->Command("bConnect")->isEnabled());
         QCOMPARE(f.W.Answers->Texts, QStringList({"The simulator has stopped."}));
+    }
+
+    // "Run in Simulator" returns while the simulator starts; one that cannot load the output file
+    // (a broken file) says why, and the page is ready for the next try.
+    void aSimulatorThatCannotStartSaysWhy() {
+        TDebugFixture f;
+        QVERIFY(WriteFileBytes(f.W.Context->CompileFiles.Spin, "not a Spin object\r\n"));
+        f.Frame->Command("bRunSim")->trigger();
+        QVERIFY(f.W.Answers->Texts.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!f.Frame->SimulatorRunning(), 10000);
+        QVERIFY(!f.Frame->Connected());
+        QCOMPARE(f.W.Answers->Texts.size(), 1);
+        QVERIFY2(f.W.Answers->Texts[0].startsWith("The simulator did not start: zenthrasim: "),
+                 qPrintable(f.W.Answers->Texts[0]));
+        QVERIFY(f.Frame->Command("bRunSim")->isEnabled());
     }
 
     // "Run in Simulator" compiles the top file first (there is no output file yet), starts the
@@ -479,10 +494,14 @@ class DebuggerPageTest : public QObject {
         settings.SearchPath = {"{Zenthra}\\Lib", "{Zenthra}\\Kernel"};
         f.W.Window->CompilerPage()->SetSettings(settings);
         f.Frame->Command("bRunSim")->trigger();
-        QVERIFY2(f.Frame->Connected(),
-                 qPrintable(f.W.Answers->Texts.join(QChar(10)) +
-                            f.W.Window->CompilerPage()->Progress()->toPlainText()));
+        // The simulator comes up while the window goes on; the page connects once it is up.
         QVERIFY(QFile::exists(ToQString(spin)));
+        QVERIFY(f.Frame->SimulatorRunning());
+        QVERIFY(!f.Frame->Command("bRunSim")->isEnabled());
+        QTRY_VERIFY2_WITH_TIMEOUT(f.Frame->Connected(),
+                                  qPrintable(f.W.Answers->Texts.join(QChar(10)) +
+                                             f.W.Window->CompilerPage()->Progress()->toPlainText()),
+                                  10000);
         QVERIFY(!f.Frame->Command("bConnect")->isEnabled());
         QVERIFY(f.Frame->SimulatorRunning());
         DebugSession(f);

@@ -46,7 +46,7 @@ TEST(Zenthrasim, CallsExportedWordsAndPrintsResultsAfterTheirOutput) {
 }
 
 // A word without results is run to its end, and its output has left the line before the run
-// ends: at 300 baud the three bytes of Hello take 0.1 s of chip time.
+// ends: at 300 baud the three bytes of Hello, sent with two stop bits, take 0.11 s of chip time.
 TEST(Zenthrasim, ACallRunsItsWordToTheEndOfItsOutput) {
     TSimFolder f;
     test::TSimRun run = f.Run({"--baud", "300", "--call", "Hello", "--stats"});
@@ -54,7 +54,7 @@ TEST(Zenthrasim, ACallRunsItsWordToTheEndOfItsOutput) {
     EXPECT_EQ(run.Out, "Hi\n");
     std::uint64_t clocks =
         std::strtoull(run.Err.c_str() + run.Err.find("Clocks: ") + 8, nullptr, 10);
-    EXPECT_GE(clocks, 3 * ClocksPerByte(300)) << run.Err;
+    EXPECT_GE(clocks, 3 * ClocksPerByte(300, kDriverSendBits)) << run.Err;
 }
 
 TEST(Zenthrasim, InputFileFeedsTheKeyMailbox) {

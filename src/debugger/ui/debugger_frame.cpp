@@ -53,6 +53,7 @@ TDebuggerFrame::TDebuggerFrame(TIdeContext& context, QWidget* parent)
       run_(link_, disassembly_, *this),
       setupPort_(new TfSetupPort(this)) {
     setObjectName("fDebug");
+    NewSimulatorRunner();
     port_->OnData = [this](std::string_view chunk) { link_.Receive(chunk); };
     port_->OnLost = [this](const std::string& error) { PortLost(error); };
     link_.OnStatus = [this](const std::string& text) { status_->setText(ToQString(text)); };

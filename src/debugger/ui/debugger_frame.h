@@ -22,7 +22,6 @@ class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
-class QProcess;
 class QPushButton;
 class QTableWidget;
 class QTabWidget;
@@ -32,6 +31,7 @@ class QToolBar;
 namespace zt {
 
 class TSerialBytePort;
+class TSimulatorRunner;
 class TfSetupPort;
 
 class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
@@ -72,10 +72,12 @@ class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
     const TForthDisassembly& Disassembly() const { return disassembly_; }
     // The port dialog; true when the user chose "OK".
     bool EditPortSettings();
-    // "Run in Simulator": the simulator on the current output file, connected over its
-    // pseudo-terminal; stopped again on disconnect.
+    // "Run in Simulator": starts the simulator on the current output file and returns; the page
+    // connects over its pseudo-terminal once it is up. Stopped again on disconnect. False when
+    // there was nothing to start.
     bool RunInSimulator();
-    bool SimulatorRunning() const { return simulator_ != nullptr; }
+    // From "Run in Simulator" until the simulator has ended or was stopped.
+    bool SimulatorRunning() const;
     void ClearTerminal();
     // Writes the terminal's text to a file; false when it cannot be written.
     bool SaveTerminal(const QString& path);
@@ -140,8 +142,11 @@ class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
     TDebugAction KeyAction(int key, const QObject* pane) const;
     bool PerformKeyAction(TDebugAction action);
     void SelectGridRow(std::size_t row);
-    void StopSimulator();
-    void SimulatorStopped();
+    // The link's side of Disconnect: the port closed, a simulator left running.
+    void CloseLink();
+    void NewSimulatorRunner();
+    void SimulatorStarted(const QString& path);
+    void SimulatorEnded(const QString& why);
     QString SimulatorProgram() const;
 
     TIdeContext& context_;
@@ -150,7 +155,7 @@ class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
     TForthDisassembly disassembly_;
     TRunControl run_;
     TfSetupPort* setupPort_;
-    QProcess* simulator_ = nullptr;
+    TSimulatorRunner* simulator_;
     std::string sourceShown_;
     std::string connectedTo_;
     bool lastTextEndedInCr_ = false;

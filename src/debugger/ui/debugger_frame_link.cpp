@@ -8,18 +8,19 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
 
 #include "debugger/disasm_navigation.h"
 #include "debugger/memory_views.h"
 #include "debugger/ui/debugger_frame.h"
 #include "debugger/ui/serial_byte_port.h"
 #include "debugger/ui/setup_port_dialog.h"
+#include "debugger/ui/simulator_runner.h"
 #include "debugger/ui/stack_editor_dialog.h"
 #include "util/ui/app_lock.h"
 #include "util/ui/message_box.h"
@@ -70,17 +71,20 @@ bool TDebuggerFrame::ConnectTo(const std::string& portName) {
     return true;
 }
 
-// The link state is reset first, so a break in progress sends no run-on; the panes stay.
 void TDebuggerFrame::Disconnect() {
-    if (link_.Connected()) {
-        link_.Cancel();
-        link_.Disconnect();
-        port_->Close();
-        disassembly_.ClearHistory();
-        status_->setText("Disconnected");
-    }
-    StopSimulator();
+    CloseLink();
+    simulator_->Stop();
     UpdateConnectButtons();
+}
+
+// The link state is reset first, so a break in progress sends no run-on; the panes stay.
+void TDebuggerFrame::CloseLink() {
+    if (!link_.Connected()) return;
+    link_.Cancel();
+    link_.Disconnect();
+    port_->Close();
+    disassembly_.ClearHistory();
+    status_->setText("Disconnected");
 }
 
 bool TDebuggerFrame::LocalEcho() const {
@@ -95,17 +99,27 @@ void TDebuggerFrame::ClearMap() {
     disassembly_.ClearMap();
 }
 
-// A simulator that ended explains its own end: its process is given a moment to finish.
+// A simulator that ended explains its own end: the line of a simulator still running is closed
+// at once, and its loss reported only when the simulator has not ended a moment later.
 void TDebuggerFrame::PortLost(const std::string& error) {
-    if (simulator_ && simulator_->state() != QProcess::NotRunning)
-        simulator_->waitForFinished(kSimulatorEndMs);
     if (!link_.Connected()) return;
-    Disconnect();
-    ReportError("The connection to " + connectedTo_ + " was lost: " + error);
+    std::string text = "The connection to " + connectedTo_ + " was lost: " + error;
+    if (!simulator_->Running()) {
+        Disconnect();
+        ReportError(text);
+        return;
+    }
+    CloseLink();
+    UpdateConnectButtons();
+    QTimer::singleShot(kSimulatorEndMs, this, [this, text, run = simulator_->ProcessId()] {
+        if (!simulator_->Running() || simulator_->ProcessId() != run) return;
+        Disconnect();
+        ReportError(text);
+    });
 }
 
 void TDebuggerFrame::UpdateConnectButtons() {
-    bool on = link_.Connected();
+    bool on = link_.Connected() || simulator_->Running();
     Command("bSerialPort")->setEnabled(!on);
     Command("bConnect")->setEnabled(!on);
     Command("bRunSim")->setEnabled(!on);

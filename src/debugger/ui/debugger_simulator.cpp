@@ -1,22 +1,40 @@
 // "Run in Simulator": the simulator runs the current output file behind a pseudo-terminal
-// and the page connects to it like to a board; disconnecting stops the simulator.
+// and the page connects to it like to a board once it is up; disconnecting stops the simulator.
+// The simulator's process belongs to its runner; the page only starts it and hears from it.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
+#include <QLabel>
 #include <QStandardPaths>
-#include <utility>
 
 #include "debugger/ui/debugger_frame.h"
+#include "debugger/ui/simulator_runner.h"
 #include "util/ui/qt_text.h"
 
 namespace zt {
 
 namespace {
 
-constexpr int kStartMs = 10000;  // the simulator prints its pseudo-terminal path by then
+// A simulator whose terminal never comes (the page failed to open its line) ends by itself.
+constexpr int kPtyWaitSeconds = 30;
 
 }  // namespace
+
+void TDebuggerFrame::NewSimulatorRunner() {
+    simulator_ = new TSimulatorRunner(this);
+    connect(simulator_, &TSimulatorRunner::Started, this,
+            [this](const QString& path) { SimulatorStarted(path); });
+    connect(simulator_, &TSimulatorRunner::FailedToStart, this, [this](const QString& why) {
+        UpdateConnectButtons();
+        ReportError("The simulator did not start: " + FromQString(why));
+    });
+    connect(simulator_, &TSimulatorRunner::Ended, this,
+            [this](const QString& why) { SimulatorEnded(why); });
+}
+
+bool TDebuggerFrame::SimulatorRunning() const {
+    return simulator_->Running();
+}
 
 // Beside the program, in the build tree's layout, or on the search path.
 QString TDebuggerFrame::SimulatorProgram() const {
@@ -41,46 +59,23 @@ bool TDebuggerFrame::RunInSimulator() {
         ReportError("The simulator zenthrasim was not found.");
         return false;
     }
-    simulator_ = new QProcess(this);
-    simulator_->setProgram(program);
-    QStringList arguments{"--pty"};
+    QStringList arguments{"--pty", "--pty-wait", QString::number(kPtyWaitSeconds)};
     for (const QString& call : SimulatorCalls) arguments << "--call" << call;
-    simulator_->setArguments(arguments << ToQString(output));
-    simulator_->start();
-    QByteArray line;
-    while (!line.contains('\n') && simulator_->waitForReadyRead(kStartMs))
-        line += simulator_->readAllStandardOutput();
-    QString path = QString::fromLocal8Bit(line).section('\n', 0, 0).trimmed();
-    if (path.isEmpty()) {
-        std::string error = FromQString(simulator_->readAllStandardError());
-        StopSimulator();
-        ReportError("The simulator did not start: " + error);
-        return false;
-    }
-    if (!ConnectTo(FromQString(path))) {
-        StopSimulator();
-        return false;
-    }
-    // Watched only from here on: an early end was reported above.
-    connect(simulator_, &QProcess::finished, this, [this] { SimulatorStopped(); });
-    if (simulator_->state() == QProcess::NotRunning) SimulatorStopped();
-    return Connected();
+    simulator_->Start(program, arguments << ToQString(output));
+    status_->setText("Starting the simulator ...");
+    UpdateConnectButtons();
+    return true;
 }
 
-// Also called from the process's own signal, so it is deleted later, not at once.
-void TDebuggerFrame::StopSimulator() {
-    if (!simulator_) return;
-    QProcess* process = std::exchange(simulator_, nullptr);
-    process->disconnect(this);
-    process->kill();
-    process->waitForFinished(3000);
-    process->deleteLater();
+// ConnectTo says why a line it could not open failed; the simulator is not left waiting.
+void TDebuggerFrame::SimulatorStarted(const QString& path) {
+    if (!ConnectTo(FromQString(path))) simulator_->Stop();
+    UpdateConnectButtons();
 }
 
 // The simulator ended by itself (a cog error, a limit reached): the link goes, and the user
 // learns why from what the simulator wrote.
-void TDebuggerFrame::SimulatorStopped() {
-    QString why = QString::fromLocal8Bit(simulator_->readAllStandardError()).trimmed();
+void TDebuggerFrame::SimulatorEnded(const QString& why) {
     Disconnect();
     ReportError("The simulator has stopped" +
                 (why.isEmpty() ? std::string(".") : ": " + FromQString(why)));
