@@ -14,10 +14,11 @@ namespace {
 constexpr auto kTextWords = Sorted<5>({".\"", ",\"", "S\"", "(", ".("});
 constexpr auto kDefiningWords =
     Sorted<9>({":", "CORE:", "CON16", "CON32", "VAR16", "VAR32", "USER16", "CREATE", "PASM:"});
-constexpr auto kCompilerWords =
-    Sorted<10>({";", "[']", "IMMEDIATE", ",", "C,", "ALLOT", "H,", "SPIN", "<PRIVATE", "PRIVATE>"});
-constexpr auto kControlWords = Sorted<11>(
-    {"IF", "ELSE", "THEN", "BEGIN", "WHILE", "REPEAT", "AGAIN", "UNTIL", "DO", "LOOP", "+LOOP"});
+constexpr auto kCompilerWords = Sorted<11>(
+    {";", "[']", "IMMEDIATE", ",", "C,", "ALLOT", "H,", "SPIN", "<PRIVATE", "PRIVATE>", "RECURSE"});
+constexpr auto kControlWords =
+    Sorted<13>({"IF", "ELSE", "THEN", "BEGIN", "WHILE", "REPEAT", "AGAIN", "UNTIL", "DO", "?DO",
+                "LOOP", "+LOOP", "LEAVE"});
 
 constexpr std::size_t kLongestMember = 9;
 

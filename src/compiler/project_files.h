@@ -88,6 +88,7 @@ class TZT4File : public TProjectFile {
     void CompileString(const std::string& stringWord, const std::string& text);
     void CompileTick();
     void CompileSemicolon();
+    void CompileRecurse();
 
     // Control structures.
     void CompileControl();
@@ -96,6 +97,10 @@ class TZT4File : public TProjectFile {
     void MarkBackward();
     void ResolveBackward();
     void SwapTop();
+    void OpenLoop();
+    void JumpToLoopExit();
+    void CompileQuestionDo();
+    void CloseLoop(const std::string& loopWord);
 
     // Defining words, directives, NEEDS and KERNEL.
     void CompileDefiner();

@@ -51,6 +51,8 @@ void TZT4File::Compile() {
             CompileSemicolon();
         } else if (u == "[']") {
             CompileTick();
+        } else if (u == "RECURSE") {
+            CompileRecurse();
         } else if (IsCompilerWord(u)) {
             CompileDirective();
         } else if (IsControlWord(u)) {

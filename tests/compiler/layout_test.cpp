@@ -107,6 +107,26 @@ INSTANTIATE_TEST_SUITE_P(
                     "T",
                     {"ENTER", "(IF)", "10", "(IF)", "2", "(JMP)", "2", ";;"}}));
 
+// The ways out of a counted loop are jumps to the word after its (LOOP) offset. The snippets
+// define the kernel words Tiny.pasm lacks as empty colon words.
+INSTANTIATE_TEST_SUITE_P(
+    LoopExits, LayoutTest,
+    ::testing::Values(
+        TLayoutCase{": UNLOOP ; : T DO LEAVE LOOP ;",
+                    "T",
+                    {"ENTER", "2>R", "UNLOOP", "(JMP)", "6", "(LOOP)", "65528", ";;"}},
+        // Three LEAVEs, two loops: each goes to the end of its own loop.
+        TLayoutCase{": UNLOOP ; : T DO LEAVE DO DUP IF LEAVE THEN LOOP LEAVE +LOOP ;",
+                    "T",
+                    {"ENTER",  "2>R",   "UNLOOP", "(JMP)",   "30",    "2>R",    "DUP",
+                     "(IF)",   "8",     "UNLOOP", "(JMP)",   "6",     "(LOOP)", "65522",
+                     "UNLOOP", "(JMP)", "6",      "(+LOOP)", "65504", ";;"}},
+        TLayoutCase{": OVER ; : = ; : 2DROP ; : T ?DO DUP LOOP ;",
+                    "T",
+                    {"ENTER", "OVER", "OVER", "=", "(IF)", "8", "2DROP", "(JMP)", "10", "2>R",
+                     "DUP", "(LOOP)", "65532", ";;"}},
+        TLayoutCase{": T DUP IF RECURSE THEN ;", "T", {"ENTER", "DUP", "(IF)", "4", "T", ";;"}}));
+
 INSTANTIATE_TEST_SUITE_P(
     Definers, LayoutTest,
     ::testing::Values(

@@ -84,26 +84,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     ControlStructures, MessageTest,
-    ::testing::Values(TMessageCase{": T\nTHEN ;",
-                                   {{"Fatal Error: Control word out of sequence!", 2},
-                                    {"Error: THEN with no matching IF or ELSE.", 2}}},
-                      TMessageCase{": T +LOOP ;",
-                                   {{"Fatal Error: Control word out of sequence!", 1},
-                                    {"Error: LOOP with no matching DO.", 1}}},
-                      TMessageCase{": T BEGIN ELSE ;",
-                                   {{"Error: ELSE with no matching IF.", 1},
-                                    {"Error: Excess literal items on stack at end of file!", 2}}},
-                      TMessageCase{": T BEGIN UNTIL AGAIN ;",
-                                   {{"Fatal Error: Control word out of sequence!", 1},
-                                    {"Error: AGAIN with no matching BEGIN.", 1}}},
-                      TMessageCase{": T IF REPEAT ;",
-                                   {{"Fatal Error: Control word out of sequence!", 1},
-                                    {"Error: REPEAT with no matching WHILE.", 1}}},
-                      TMessageCase{"IF",
-                                   {{"Error: IF is not valid outside of a colon definition.", 1}}},
-                      TMessageCase{"70000 : T THEN ;",  // a user literal is no offset index
-                                   {{"Fatal Error: Control word out of sequence!", 1},
-                                    {"Error: THEN with no matching IF or ELSE.", 1}}}));
+    ::testing::Values(
+        TMessageCase{": T\nTHEN ;",
+                     {{"Fatal Error: Control word out of sequence!", 2},
+                      {"Error: THEN with no matching IF or ELSE.", 2}}},
+        TMessageCase{": T +LOOP ;",
+                     {{"Fatal Error: Control word out of sequence!", 1},
+                      {"Error: LOOP with no matching DO.", 1}}},
+        TMessageCase{": T BEGIN ELSE ;",
+                     {{"Error: ELSE with no matching IF.", 1},
+                      {"Error: Excess literal items on stack at end of file!", 2}}},
+        TMessageCase{": T BEGIN UNTIL AGAIN ;",
+                     {{"Fatal Error: Control word out of sequence!", 1},
+                      {"Error: AGAIN with no matching BEGIN.", 1}}},
+        TMessageCase{": T IF REPEAT ;",
+                     {{"Fatal Error: Control word out of sequence!", 1},
+                      {"Error: REPEAT with no matching WHILE.", 1}}},
+        TMessageCase{"IF", {{"Error: IF is not valid outside of a colon definition.", 1}}},
+        TMessageCase{": UNLOOP ; : T BEGIN LEAVE AGAIN ;",
+                     {{"Error: LEAVE with no matching DO.", 1}}},
+        TMessageCase{": UNLOOP ; : T DO LOOP LEAVE ;", {{"Error: LEAVE with no matching DO.", 1}}},
+        TMessageCase{"RECURSE",
+                     {{"Error: RECURSE is not valid outside of a colon definition.", 1}}},
+        TMessageCase{"70000 : T THEN ;",  // a user literal is no offset index
+                     {{"Fatal Error: Control word out of sequence!", 1},
+                      {"Error: THEN with no matching IF or ELSE.", 1}}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Definers, MessageTest,

@@ -1,0 +1,32 @@
+// The target suites beside the Core suite, each a T{ ... -> ... }T program whose RUN reports
+// through the EMIT mailbox: counted loops left early and skipped, recursion.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "forth/forth_rig.h"
+
+namespace zt::test {
+namespace {
+
+class TargetSuite : public testing::TestWithParam<std::string> {};
+
+TEST_P(TargetSuite, PassesEveryTest) {
+    TForthFolder folder;
+    folder.CopyFixture("forth/Tester.zt4", "Tester.zt4");
+    const std::string top = GetParam() + ".zt4";
+    folder.CopyFixture("forth/" + top, top);
+    auto rig = CompileAndLoad(folder, top);
+    rig->Host.SetClockLimit(rig->Chip.Clock() + 5 * TChip::kClockHz);
+    ASSERT_NO_THROW(rig->Host.Call("RUN"));
+    ASSERT_NO_THROW(rig->Host.Call("WaitForIdle")) << rig->Line.Output;
+    rig->Host.Drain();
+    const std::string& out = rig->Line.Output;
+    EXPECT_NE(out.find(" tests, 0 failed"), std::string::npos) << out;
+    EXPECT_EQ(out.find("FAIL"), std::string::npos) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Suites, TargetSuite, testing::Values("LoopTest"));
+
+}  // namespace
+}  // namespace zt::test
