@@ -14,8 +14,9 @@ namespace {
 constexpr auto kTextWords = Sorted<5>({".\"", ",\"", "S\"", "(", ".("});
 constexpr auto kDefiningWords =
     Sorted<9>({":", "CORE:", "CON16", "CON32", "VAR16", "VAR32", "USER16", "CREATE", "PASM:"});
-constexpr auto kCompilerWords = Sorted<11>(
-    {";", "[']", "IMMEDIATE", ",", "C,", "ALLOT", "H,", "SPIN", "<PRIVATE", "PRIVATE>", "RECURSE"});
+constexpr auto kCompilerWords =
+    Sorted<13>({";", "[']", "IMMEDIATE", ",", "C,", "ALLOT", "H,", "SPIN", "<PRIVATE", "PRIVATE>",
+                "RECURSE", "CHAR", "[CHAR]"});
 constexpr auto kControlWords =
     Sorted<13>({"IF", "ELSE", "THEN", "BEGIN", "WHILE", "REPEAT", "AGAIN", "UNTIL", "DO", "?DO",
                 "LOOP", "+LOOP", "LEAVE"});

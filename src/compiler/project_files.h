@@ -83,6 +83,7 @@ class TZT4File : public TProjectFile {
     void CompileByName(const std::string& name);
     bool ParseLiteralToken();
     void CompileLiteral();
+    void CompileChar();
     void CompileFetch(TZT4Word& base);
     void CompileStore(TZT4Word& base);
     void CompileString(const std::string& stringWord, const std::string& text);

@@ -53,6 +53,8 @@ void TZT4File::Compile() {
             CompileTick();
         } else if (u == "RECURSE") {
             CompileRecurse();
+        } else if (u == "CHAR" || u == "[CHAR]") {
+            CompileChar();
         } else if (IsCompilerWord(u)) {
             CompileDirective();
         } else if (IsControlWord(u)) {

@@ -54,6 +54,12 @@ const std::map<std::string, TKeywordText, std::less<>>& KeywordTexts() {
           "alone ends it."}},
         {";", {"( -- )", "End a colon definition (or an assembly section)."}},
         {"[']", {"( -- xt )", "Compile the word code of the next word as a literal."}},
+        {"CHAR",
+         {"( -- c )",
+          "Outside a definition: the code of the next word's first character, for a constant; "
+          "inside one it calls the interpreter's CHAR."}},
+        {"[CHAR]",
+         {"( -- c )", "Compile the code of the next word's first character as a literal."}},
         {"RECURSE", {"( -- )", "Compile a call of the word being defined, for recursion."}},
         {"IMMEDIATE",
          {"( -- )", "Mark the newest word as immediate for the interactive interpreter."}},

@@ -77,6 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "T",
                     {"ENTER", "(LIT32)", Half(3.141f, false), Half(3.141f, true), ";;"}},
         TLayoutCase{": T 1e6 ;", "T", {"ENTER", "(LIT32)", "9216", "18804", ";;"}},
+        TLayoutCase{
+            ": T [CHAR] A [char] 1x ;", "T", {"ENTER", "(LIT16)", "65", "(LIT16)", "49", ";;"}},
+        TLayoutCase{"CHAR Yes CON16 K", "K", {"(CON16)", "89"}},
+        TLayoutCase{": CHAR ; : T CHAR ;", "T", {"ENTER", "CHAR", ";;"}},
         TLayoutCase{": T 3000000000 ;",
                     "T",
                     {"ENTER", "(LIT32)", Half(3e9f, false), Half(3e9f, true), ";;"}}));
