@@ -32,6 +32,9 @@ const std::map<std::string, TKeywordText, std::less<>>& KeywordTexts() {
          {"( n -- )",
           "Define a 16-bit constant named by the next word; it pushes n zero-extended."}},
         {"CON32", {"( x -- )", "Define a 32-bit constant named by the next word."}},
+        {"CONSTANT",
+         {"( x -- )", "Define a 32-bit constant named by the next word, as CON32 does."}},
+        {"VARIABLE", {"( -- )", "Define a 32-bit variable named by the next word, as VAR32 does."}},
         {"VAR16",
          {"( -- )",
           "Define a 16-bit variable named by the next word; it pushes its address; NAME@ and NAME! "

@@ -17,6 +17,7 @@ TEST(Keywords, MembershipIgnoresCase) {
     EXPECT_TRUE(IsCompilerWord("[char]"));
     EXPECT_TRUE(IsTextWord(".\""));
     EXPECT_TRUE(IsDefiningWord("pasm:"));
+    EXPECT_TRUE(IsDefiningWord("Variable"));
     EXPECT_TRUE(IsCompilerWord("<private"));
     EXPECT_FALSE(IsCompilerWord("NEEDS"));
     EXPECT_FALSE(IsTextWord("\\"));

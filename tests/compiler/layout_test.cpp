@@ -136,6 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TLayoutCase{"10 CON16 X", "X", {"(CON16)", "10"}},
         TLayoutCase{"$12345678 CON32 X", "X", {"(CON32)", "22136", "4660"}},
+        TLayoutCase{"$12345678 constant X", "X", {"(CON32)", "22136", "4660"}},
+        TLayoutCase{"VARIABLE V : T V@ V! ;", "T", {"ENTER", "V", "@", "V", "!", ";;"}},
         TLayoutCase{"VAR16 X", "X", {"(VAR)", "0"}},
         TLayoutCase{"VAR32 Y", "Y", {"(VAR)", "0", "0"}},
         TLayoutCase{"8 USER16 U", "U", {"(USER)", "8"}},

@@ -119,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TMessageCase{"CON16 X", {{"Fatal Error: Need a literal constant for CON16!", 1}}},
         TMessageCase{"CON32 X", {{"Fatal Error: Need a literal constant for CON32!", 1}}},
+        TMessageCase{"constant X", {{"Fatal Error: Need a literal constant for CONSTANT!", 1}}},
         TMessageCase{"USER16 X", {{"Fatal Error: Need an offset for USER variables!", 1}}},
         TMessageCase{"\n:", {{"Fatal Error: : may not be used at the end of a file!", 3}}},
         TMessageCase{"CORE: X\n jmp #next\n ;",
