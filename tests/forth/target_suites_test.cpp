@@ -1,6 +1,6 @@
 // The target suites beside the Core suite, each a T{ ... -> ... }T program whose RUN reports
 // through the EMIT mailbox: counted loops left early and skipped, recursion, the interpreter's
-// words called from compiled code.
+// words called from compiled code, and the port of the Forth-2012 Core test cases.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,7 +41,8 @@ TEST_P(TargetSuite, PassesEveryTest) {
 
 INSTANTIATE_TEST_SUITE_P(Suites, TargetSuite,
                          testing::Values(TSuiteCase{"LoopTest", {}},
-                                         TSuiteCase{"InterpWordsTest", InterpreterOptions()}),
+                                         TSuiteCase{"InterpWordsTest", InterpreterOptions()},
+                                         TSuiteCase{"Core2012Test", InterpreterOptions()}),
                          [](const auto& info) { return info.param.Name; });
 
 }  // namespace
