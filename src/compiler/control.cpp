@@ -123,21 +123,26 @@ void TZT4File::CompileControl() {
     } else if (u == "AGAIN") {  // (JMP) off->BEGIN
         CompileRequired("(JMP)");
         ResolveBackward();
-        check({ckBegin}, "AGAIN with no matching BEGIN.");
+        check({ckBegin, ckWhile}, "AGAIN with no matching BEGIN.");
     } else if (u == "UNTIL") {  // (IF) off->BEGIN
         CompileRequired("(IF)");
         ResolveBackward();
-        check({ckBegin}, "UNTIL with no matching BEGIN.");
-    } else if (u == "WHILE") {  // (IF) off->after-REPEAT
+        check({ckBegin, ckWhile}, "UNTIL with no matching BEGIN.");
+    } else if (u == "WHILE") {
+        // (IF) off->after the loop: an IF's offset kept under the BEGIN, so a loop may have
+        // several WHILEs, and those REPEAT does not resolve are closed by ELSE or THEN.
         CompileRequired("(IF)");
         MarkForward();
-        if (check({ckBegin}, "WHILE with no matching BEGIN.")) Project.PushControl(ckWhile);
-    } else if (u == "REPEAT") {  // (JMP) off->BEGIN, resolve WHILE's offset here
+        if (check({ckBegin, ckWhile}, "WHILE with no matching BEGIN.")) {
+            SwapTop();
+            Project.PushControl(ckIf);
+            Project.PushControl(ckWhile);
+        }
+    } else if (u == "REPEAT") {  // (JMP) off->BEGIN, resolve the newest WHILE's offset here
         CompileRequired("(JMP)");
-        SwapTop();
         ResolveBackward();
         ResolveForward();
-        check({ckWhile}, "REPEAT with no matching WHILE.");
+        if (check({ckWhile}, "REPEAT with no matching WHILE.")) Project.PopControl();
     } else if (u == "DO") {
         Project.LoopExits.emplace_back();
         OpenLoop();

@@ -107,6 +107,14 @@ INSTANTIATE_TEST_SUITE_P(
             ": T 2 0 do DUP +loop ;",
             "T",
             {"ENTER", "(LIT16)", "2", "(LIT16)", "0", "2>R", "DUP", "(+LOOP)", "65532", ";;"}},
+        // Two WHILEs: REPEAT resolves the second, ELSE the first.
+        TLayoutCase{": T BEGIN DUP WHILE DUP WHILE DROP REPEAT 1 ELSE 2 THEN ;",
+                    "T",
+                    {"ENTER", "DUP", "(IF)", "22", "DUP", "(IF)", "8", "DROP", "(JMP)", "65520",
+                     "(LIT16)", "1", "(JMP)", "6", "(LIT16)", "2", ";;"}},
+        TLayoutCase{": T BEGIN DUP WHILE DROP UNTIL THEN ;",
+                    "T",
+                    {"ENTER", "DUP", "(IF)", "8", "DROP", "(IF)", "65526", ";;"}},
         TLayoutCase{": T if if then else then ;",
                     "T",
                     {"ENTER", "(IF)", "10", "(IF)", "2", "(JMP)", "2", ";;"}}));
