@@ -35,7 +35,13 @@
 ' 32-bit data in the image is only 16-bit aligned: @ and ! take any even address (a long access
 ' when it is a multiple of 4, two word accesses otherwise).
 ' DO..LOOP keeps the limit and then the index on the return stack (2>R); +LOOP ends when the
-' index crosses from limit-1 to limit in either direction.
+' index crosses from limit-1 to limit in either direction. The compiler lays a loop down from
+' these words alone (off: an offset word as for (JMP); exit: the word after the loop's offset):
+'   DO ... LOOP    2>R body (LOOP) off->body                               (+LOOP alike)
+'   ?DO            OVER OVER = (IF) off->2>R 2DROP (JMP) off->exit 2>R body ...
+'   LEAVE          UNLOOP (JMP) off->exit
+' so a loop holds just its two return-stack longs, any number of LEAVEs share its exit, and
+' leaving it with EXIT takes UNLOOP first (once per loop being left).
 ' Division rounds toward zero; a divisor of 0 gives quotient -1 ($FFFFFFFF unsigned) and the
 ' dividend as remainder. Words that need no speed are Forth, in Lib/Core.zt4.
 '

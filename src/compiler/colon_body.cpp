@@ -1,4 +1,5 @@
-// Colon bodies: word references, the @ and ! suffix forms, ['] and the ; that ends a body.
+// Colon bodies: word references, the @ and ! suffix forms, ['], RECURSE and the ; that ends a
+// body.
 #include "compiler/project.h"
 
 namespace zt {
@@ -108,6 +109,15 @@ void TZT4File::CompileTick() {
     Project.EmitReference(*w, Line);
 }
 
+// RECURSE  ->  a reference to the word being defined
+void TZT4File::CompileRecurse() {
+    if (!Compiling || !Project.Latest) {
+        ReportError(Token + " is not valid outside of a colon definition.");
+        return;
+    }
+    Project.EmitReference(*Project.Latest, Line);
+}
+
 // ;  ->  ;;   and the innermost open structure must be closed
 void TZT4File::CompileSemicolon() {
     if (!Compiling) {
@@ -116,6 +126,7 @@ void TZT4File::CompileSemicolon() {
     }
     CompileByName(";;");
     Compiling = false;
+    Project.LoopExits.clear();
     static const char* const kUnmatched[] = {
         nullptr,
         "Unmatched IF in definition.",

@@ -1,6 +1,12 @@
 // Control structures: branch words with relative offsets. The literal stack holds the indexes
 // of open offsets and loop starts, the control stack the kind of each open structure.
 // An offset word at index A targeting index T holds (T - A) x 2, a signed byte distance.
+// Counted loops keep only their limit and index on the return stack; the ways out of a loop
+// (LEAVE, and ?DO with equal bounds) are forward jumps that LOOP or +LOOP fills in, so the
+// layouts below are made of the kernel's ordinary words:
+//   DO     2>R body (LOOP) off->body                            (+LOOP alike)
+//   ?DO    OVER OVER = (IF) off->2>R 2DROP (JMP) off->exit 2>R body (LOOP) off->body
+//   LEAVE  UNLOOP (JMP) off->exit        exit: the word after the loop's own offset
 #include "compiler/project.h"
 #include "util/text.h"
 
@@ -47,7 +53,44 @@ void TZT4File::SwapTop() {
     Project.PushLiteral(y);
 }
 
-// IF ELSE THEN BEGIN AGAIN UNTIL WHILE REPEAT DO LOOP +LOOP; the kind check comes last
+// The body of a counted loop starts here: DO, and ?DO after its test. The loop's list of
+// exits is opened before.
+void TZT4File::OpenLoop() {
+    CompileRequired("2>R");
+    MarkBackward();
+    Project.PushControl(ckDo);
+}
+
+// (JMP) off->the end of the innermost loop, filled in when the loop closes.
+void TZT4File::JumpToLoopExit() {
+    CompileRequired("(JMP)");
+    Project.LoopExits.back().push_back(Project.Here);
+    Project.Emit(0, Line);
+}
+
+// ?DO: with equal bounds drop them and jump past the loop, else enter it as DO does.
+void TZT4File::CompileQuestionDo() {
+    Project.LoopExits.emplace_back();
+    for (const char* name : {"OVER", "OVER", "=", "(IF)"}) CompileRequired(name);
+    MarkForward();
+    CompileRequired("2DROP");
+    JumpToLoopExit();
+    ResolveForward();
+    OpenLoop();
+}
+
+// LOOP / +LOOP: (LOOP) off->body; the loop's exits land after the offset.
+void TZT4File::CloseLoop(const std::string& loopWord) {
+    CompileRequired(loopWord);
+    ResolveBackward();
+    if (Project.LoopExits.empty()) return;
+    for (std::int32_t a : Project.LoopExits.back())
+        Project.Memory[a] = static_cast<std::uint16_t>((Project.Here - a) * 2);
+    Project.LoopExits.pop_back();
+}
+
+// IF ELSE THEN BEGIN AGAIN UNTIL WHILE REPEAT DO ?DO LOOP +LOOP LEAVE; the kind check comes
+// last
 void TZT4File::CompileControl() {
     if (!Compiling) {
         ReportError(Token + " is not valid outside of a colon definition.");
@@ -80,28 +123,37 @@ void TZT4File::CompileControl() {
     } else if (u == "AGAIN") {  // (JMP) off->BEGIN
         CompileRequired("(JMP)");
         ResolveBackward();
-        check({ckBegin}, "AGAIN with no matching BEGIN.");
+        check({ckBegin, ckWhile}, "AGAIN with no matching BEGIN.");
     } else if (u == "UNTIL") {  // (IF) off->BEGIN
         CompileRequired("(IF)");
         ResolveBackward();
-        check({ckBegin}, "UNTIL with no matching BEGIN.");
-    } else if (u == "WHILE") {  // (IF) off->after-REPEAT
+        check({ckBegin, ckWhile}, "UNTIL with no matching BEGIN.");
+    } else if (u == "WHILE") {
+        // (IF) off->after the loop: an IF's offset kept under the BEGIN, so a loop may have
+        // several WHILEs, and those REPEAT does not resolve are closed by ELSE or THEN.
         CompileRequired("(IF)");
         MarkForward();
-        if (check({ckBegin}, "WHILE with no matching BEGIN.")) Project.PushControl(ckWhile);
-    } else if (u == "REPEAT") {  // (JMP) off->BEGIN, resolve WHILE's offset here
+        if (check({ckBegin, ckWhile}, "WHILE with no matching BEGIN.")) {
+            SwapTop();
+            Project.PushControl(ckIf);
+            Project.PushControl(ckWhile);
+        }
+    } else if (u == "REPEAT") {  // (JMP) off->BEGIN, resolve the newest WHILE's offset here
         CompileRequired("(JMP)");
-        SwapTop();
         ResolveBackward();
         ResolveForward();
-        check({ckWhile}, "REPEAT with no matching WHILE.");
-    } else if (u == "DO") {  // 2>R, loop body starts here
-        CompileRequired("2>R");
-        MarkBackward();
-        Project.PushControl(ckDo);
-    } else {  // LOOP / +LOOP: (LOOP) off->body
-        CompileRequired(u == "LOOP" ? "(LOOP)" : "(+LOOP)");
-        ResolveBackward();
+        if (check({ckWhile}, "REPEAT with no matching WHILE.")) Project.PopControl();
+    } else if (u == "DO") {
+        Project.LoopExits.emplace_back();
+        OpenLoop();
+    } else if (u == "?DO") {
+        CompileQuestionDo();
+    } else if (u == "LEAVE") {  // UNLOOP (JMP) off->after the loop
+        if (Project.LoopExits.empty()) return ReportError("LEAVE with no matching DO.");
+        CompileRequired("UNLOOP");
+        JumpToLoopExit();
+    } else {  // LOOP / +LOOP
+        CloseLoop(u == "LOOP" ? "(LOOP)" : "(+LOOP)");
         check({ckDo}, "LOOP with no matching DO.");
     }
 }

@@ -1,4 +1,4 @@
-// The nine defining words: each reads a name, enters a new word with its header and lays
+// The defining words: each reads a name, enters a new word with its header and lays
 // down its code field and data; CORE: and PASM: also read their assembly section.
 #include "compiler/project.h"
 #include "util/text.h"
@@ -18,9 +18,9 @@ TWordKind KindOfDefiner(const std::string& u) {
     if (u == ":") return wkColon;
     if (u == "CORE:") return wkCore;
     if (u == "CON16") return wkCon16;
-    if (u == "CON32") return wkCon32;
+    if (u == "CON32" || u == "CONSTANT") return wkCon32;
     if (u == "VAR16") return wkVar16;
-    if (u == "VAR32") return wkVar32;
+    if (u == "VAR32" || u == "VARIABLE") return wkVar32;
     if (u == "USER16") return wkUser16;
     if (u == "CREATE") return wkCreate;
     return wkPasm;
@@ -69,9 +69,10 @@ void TZT4File::CompileDefiner() {
             Project.Emit(static_cast<std::uint16_t>(v & 0xFFFF), Line);
             break;
         }
-        case wkCon32: {  // n CON32 name
+        case wkCon32: {  // n CON32 name, n CONSTANT name
             EmitCodeField("(CON32)");
-            auto v = static_cast<std::uint32_t>(PopLiteralOr("Need a literal constant for CON32!"));
+            auto v =
+                static_cast<std::uint32_t>(PopLiteralOr("Need a literal constant for " + u + "!"));
             Project.Emit(static_cast<std::uint16_t>(v & 0xFFFF), Line);
             Project.Emit(static_cast<std::uint16_t>(v >> 16), Line);
             break;

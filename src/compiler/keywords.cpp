@@ -12,12 +12,15 @@ namespace zt {
 namespace {
 
 constexpr auto kTextWords = Sorted<5>({".\"", ",\"", "S\"", "(", ".("});
-constexpr auto kDefiningWords =
-    Sorted<9>({":", "CORE:", "CON16", "CON32", "VAR16", "VAR32", "USER16", "CREATE", "PASM:"});
+// CONSTANT and VARIABLE are the common Forth spellings of CON32 and VAR32 (a cell is 32 bits).
+constexpr auto kDefiningWords = Sorted<11>({":", "CORE:", "CON16", "CON32", "VAR16", "VAR32",
+                                            "USER16", "CREATE", "PASM:", "CONSTANT", "VARIABLE"});
 constexpr auto kCompilerWords =
-    Sorted<10>({";", "[']", "IMMEDIATE", ",", "C,", "ALLOT", "H,", "SPIN", "<PRIVATE", "PRIVATE>"});
-constexpr auto kControlWords = Sorted<11>(
-    {"IF", "ELSE", "THEN", "BEGIN", "WHILE", "REPEAT", "AGAIN", "UNTIL", "DO", "LOOP", "+LOOP"});
+    Sorted<13>({";", "[']", "IMMEDIATE", ",", "C,", "ALLOT", "H,", "SPIN", "<PRIVATE", "PRIVATE>",
+                "RECURSE", "CHAR", "[CHAR]"});
+constexpr auto kControlWords =
+    Sorted<13>({"IF", "ELSE", "THEN", "BEGIN", "WHILE", "REPEAT", "AGAIN", "UNTIL", "DO", "?DO",
+                "LOOP", "+LOOP", "LEAVE"});
 
 constexpr std::size_t kLongestMember = 9;
 

@@ -1,7 +1,9 @@
 // Literals as Forth source writes them (util/number_text.h: "ab" characters, $hex, %binary,
-// decimal integers, floats as IEEE single bit patterns) and the string words ." S" ,".
+// decimal integers, floats as IEEE single bit patterns), CHAR and [CHAR], and the string words
+// ." S" ,".
 #include "compiler/project.h"
 #include "util/number_text.h"
+#include "util/text.h"
 
 namespace zt {
 
@@ -72,6 +74,23 @@ void TZT4File::CompileString(const std::string& stringWord, const std::string& t
     else if (stringWord == "S\"")
         CompileRequired("(S\")");
     Project.EmitString(text, Line);
+}
+
+// CHAR name outside a definition: the code of name's first character on the literal stack
+// (5 CHAR A CON16 ...); inside one, a reference to the interpreter's run-time CHAR.
+// [CHAR] name inside a definition: that code as a literal.
+void TZT4File::CompileChar() {
+    std::string word = Token;
+    bool bracketed = UpperCase(word) == "[CHAR]";
+    if (Compiling && !bracketed) return CompileByName("CHAR");
+    if (!NextToken()) return ReportFatal(word + " may not be used at the end of a file!");
+    if (!Compiling && bracketed)
+        return ReportError(word + " is not valid outside of a colon definition.");
+    LiteralValue = static_cast<unsigned char>(Token[0]);
+    if (Compiling)
+        CompileLiteral();
+    else
+        Project.PushLiteral(static_cast<std::int32_t>(LiteralValue));
 }
 
 }  // namespace zt

@@ -31,6 +31,9 @@ struct TZT4Dictionary {
     TZT4Word* Latest = nullptr;                    // the most recently entered word
     std::vector<std::int32_t> LiteralStack;        // at most kLiteralStackCapacity
     std::vector<std::uint8_t> ControlStack;        // TControlKind, at most kControlStackCapacity
+    // Per open DO, innermost last: the indexes of the offsets that LEAVE (and ?DO) laid down
+    // to reach the end of that loop; LOOP or +LOOP fills them in.
+    std::vector<std::vector<std::int32_t>> LoopExits;
 };
 
 // The kernel. After the first pass: the one KERNEL file with its words and the lines before

@@ -83,11 +83,13 @@ class TZT4File : public TProjectFile {
     void CompileByName(const std::string& name);
     bool ParseLiteralToken();
     void CompileLiteral();
+    void CompileChar();
     void CompileFetch(TZT4Word& base);
     void CompileStore(TZT4Word& base);
     void CompileString(const std::string& stringWord, const std::string& text);
     void CompileTick();
     void CompileSemicolon();
+    void CompileRecurse();
 
     // Control structures.
     void CompileControl();
@@ -96,6 +98,10 @@ class TZT4File : public TProjectFile {
     void MarkBackward();
     void ResolveBackward();
     void SwapTop();
+    void OpenLoop();
+    void JumpToLoopExit();
+    void CompileQuestionDo();
+    void CloseLoop(const std::string& loopWord);
 
     // Defining words, directives, NEEDS and KERNEL.
     void CompileDefiner();

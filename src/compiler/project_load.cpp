@@ -19,6 +19,7 @@ std::vector<std::string> ReadSourceLines(const TZT4Project& project, const std::
 void TZT4Project::CompileTop() {
     LiteralStack.clear();
     ControlStack.clear();
+    LoopExits.clear();
     TCompileFiles files{InputPath, OutputPath};
     KernelListPath = files.KernelListing();
     MapPath = files.Map();

@@ -51,6 +51,10 @@ void TZT4File::Compile() {
             CompileSemicolon();
         } else if (u == "[']") {
             CompileTick();
+        } else if (u == "RECURSE") {
+            CompileRecurse();
+        } else if (u == "CHAR" || u == "[CHAR]") {
+            CompileChar();
         } else if (IsCompilerWord(u)) {
             CompileDirective();
         } else if (IsControlWord(u)) {

@@ -11,13 +11,18 @@ TEST(Keywords, MembershipIgnoresCase) {
     EXPECT_TRUE(IsControlWord("if"));
     EXPECT_TRUE(IsControlWord("If"));
     EXPECT_TRUE(IsControlWord("+loop"));
+    EXPECT_TRUE(IsControlWord("?do"));
+    EXPECT_TRUE(IsControlWord("Leave"));
+    EXPECT_TRUE(IsCompilerWord("recurse"));
+    EXPECT_TRUE(IsCompilerWord("[char]"));
     EXPECT_TRUE(IsTextWord(".\""));
     EXPECT_TRUE(IsDefiningWord("pasm:"));
+    EXPECT_TRUE(IsDefiningWord("Variable"));
     EXPECT_TRUE(IsCompilerWord("<private"));
     EXPECT_FALSE(IsCompilerWord("NEEDS"));
     EXPECT_FALSE(IsTextWord("\\"));
-    EXPECT_EQ(KeywordMembers(TKeywordTable::ControlWords).size(), 11u);
-    EXPECT_EQ(KeywordMembers(TKeywordTable::CompilerWords).size(), 10u);
+    EXPECT_EQ(KeywordMembers(TKeywordTable::ControlWords).size(), 13u);
+    EXPECT_EQ(KeywordMembers(TKeywordTable::CompilerWords).size(), 13u);
 }
 
 TEST(StatusSink, FallsBackToOnMessageAndAlwaysCounts) {

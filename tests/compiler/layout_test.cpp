@@ -77,6 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "T",
                     {"ENTER", "(LIT32)", Half(3.141f, false), Half(3.141f, true), ";;"}},
         TLayoutCase{": T 1e6 ;", "T", {"ENTER", "(LIT32)", "9216", "18804", ";;"}},
+        TLayoutCase{
+            ": T [CHAR] A [char] 1x ;", "T", {"ENTER", "(LIT16)", "65", "(LIT16)", "49", ";;"}},
+        TLayoutCase{"CHAR Yes CON16 K", "K", {"(CON16)", "89"}},
+        TLayoutCase{": CHAR ; : T CHAR ;", "T", {"ENTER", "CHAR", ";;"}},
         TLayoutCase{": T 3000000000 ;",
                     "T",
                     {"ENTER", "(LIT32)", Half(3e9f, false), Half(3e9f, true), ";;"}}));
@@ -103,15 +107,45 @@ INSTANTIATE_TEST_SUITE_P(
             ": T 2 0 do DUP +loop ;",
             "T",
             {"ENTER", "(LIT16)", "2", "(LIT16)", "0", "2>R", "DUP", "(+LOOP)", "65532", ";;"}},
+        // Two WHILEs: REPEAT resolves the second, ELSE the first.
+        TLayoutCase{": T BEGIN DUP WHILE DUP WHILE DROP REPEAT 1 ELSE 2 THEN ;",
+                    "T",
+                    {"ENTER", "DUP", "(IF)", "22", "DUP", "(IF)", "8", "DROP", "(JMP)", "65520",
+                     "(LIT16)", "1", "(JMP)", "6", "(LIT16)", "2", ";;"}},
+        TLayoutCase{": T BEGIN DUP WHILE DROP UNTIL THEN ;",
+                    "T",
+                    {"ENTER", "DUP", "(IF)", "8", "DROP", "(IF)", "65526", ";;"}},
         TLayoutCase{": T if if then else then ;",
                     "T",
                     {"ENTER", "(IF)", "10", "(IF)", "2", "(JMP)", "2", ";;"}}));
+
+// The ways out of a counted loop are jumps to the word after its (LOOP) offset. The snippets
+// define the kernel words Tiny.pasm lacks as empty colon words.
+INSTANTIATE_TEST_SUITE_P(
+    LoopExits, LayoutTest,
+    ::testing::Values(
+        TLayoutCase{": UNLOOP ; : T DO LEAVE LOOP ;",
+                    "T",
+                    {"ENTER", "2>R", "UNLOOP", "(JMP)", "6", "(LOOP)", "65528", ";;"}},
+        // Three LEAVEs, two loops: each goes to the end of its own loop.
+        TLayoutCase{": UNLOOP ; : T DO LEAVE DO DUP IF LEAVE THEN LOOP LEAVE +LOOP ;",
+                    "T",
+                    {"ENTER",  "2>R",   "UNLOOP", "(JMP)",   "30",    "2>R",    "DUP",
+                     "(IF)",   "8",     "UNLOOP", "(JMP)",   "6",     "(LOOP)", "65522",
+                     "UNLOOP", "(JMP)", "6",      "(+LOOP)", "65504", ";;"}},
+        TLayoutCase{": OVER ; : = ; : 2DROP ; : T ?DO DUP LOOP ;",
+                    "T",
+                    {"ENTER", "OVER", "OVER", "=", "(IF)", "8", "2DROP", "(JMP)", "10", "2>R",
+                     "DUP", "(LOOP)", "65532", ";;"}},
+        TLayoutCase{": T DUP IF RECURSE THEN ;", "T", {"ENTER", "DUP", "(IF)", "4", "T", ";;"}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Definers, LayoutTest,
     ::testing::Values(
         TLayoutCase{"10 CON16 X", "X", {"(CON16)", "10"}},
         TLayoutCase{"$12345678 CON32 X", "X", {"(CON32)", "22136", "4660"}},
+        TLayoutCase{"$12345678 constant X", "X", {"(CON32)", "22136", "4660"}},
+        TLayoutCase{"VARIABLE V : T V@ V! ;", "T", {"ENTER", "V", "@", "V", "!", ";;"}},
         TLayoutCase{"VAR16 X", "X", {"(VAR)", "0"}},
         TLayoutCase{"VAR32 Y", "Y", {"(VAR)", "0", "0"}},
         TLayoutCase{"8 USER16 U", "U", {"(USER)", "8"}},

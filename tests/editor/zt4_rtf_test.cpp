@@ -74,6 +74,14 @@ TEST(ForthColourer, DefinitionsNamesAndDirectives) {
           {"then", K::Control},
           {"begin", K::Control},
           {"+LOOP", K::Control}}},
+        {": F ?do leave loop recurse ;",
+         {{":", K::Defining},
+          {"F", K::Name},
+          {"?do", K::Control},
+          {"leave", K::Control},
+          {"loop", K::Control},
+          {"recurse", K::Directive},
+          {";", K::Directive}}},
     });
 }
 

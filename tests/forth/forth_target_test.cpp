@@ -86,6 +86,7 @@ TEST_F(TargetProgram, CoreSuitePassesEveryTest) {
     rig->Host.Drain();
     const std::string& out = rig->Line.Output;
     EXPECT_NE(out.find("Output: 42 -7    12<3> 1 2 3 "), std::string::npos) << out;
+    EXPECT_NE(out.find("Double: -5 4294967296 \r\n"), std::string::npos) << out;
     EXPECT_NE(out.find(" tests, 0 failed"), std::string::npos) << out;
     EXPECT_EQ(out.find("FAIL"), std::string::npos) << out;
 }
