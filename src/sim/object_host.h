@@ -148,7 +148,8 @@ class TObjectHost {
     TMailboxes mailboxes_;
     std::vector<TFrame> frames_;
     std::uint64_t limit_ = UINT64_MAX;
-    int line_ = 0;  // of the statement being played, for messages
+    int line_ = 0;   // of the statement being played, for messages
+    int depth_ = 0;  // of the expressions being evaluated, over all calls in progress
     std::function<void()> hook_;
     std::uint64_t hookClocks_ = 0, nextHook_ = UINT64_MAX;
 };

@@ -25,6 +25,22 @@ std::string Hex(std::int64_t value) {
     return text;
 }
 
+// The deepest the Spin side evaluates, counting the levels of every expression being worked on
+// over all calls in progress: the evaluation recurses per level, and the stack must hold it.
+constexpr int kMaxEvaluationDepth = 1024;
+
+// Counts one level of evaluation while it lives.
+class TEvaluationLevel {
+  public:
+    explicit TEvaluationLevel(int& depth) : depth_(depth) { ++depth_; }
+    ~TEvaluationLevel() { --depth_; }
+    TEvaluationLevel(const TEvaluationLevel&) = delete;
+    TEvaluationLevel& operator=(const TEvaluationLevel&) = delete;
+
+  private:
+    int& depth_;
+};
+
 }  // namespace
 
 std::int32_t TObjectHost::Invoke(const TSpinMethod& method, const std::vector<std::int32_t>& args) {
@@ -185,6 +201,10 @@ std::int32_t TObjectHost::Assign(const TSpinExpr& e) {
 
 std::int32_t TObjectHost::Evaluate(const TSpinExpr& e) {
     using K = TSpinExpr::TKind;
+    TEvaluationLevel level(depth_);
+    if (depth_ > kMaxEvaluationDepth)
+        Fail("expressions and calls nested deeper than " + std::to_string(kMaxEvaluationDepth) +
+             " levels");
     switch (e.Kind) {
         case K::Number:
             return static_cast<std::int32_t>(e.Value);

@@ -239,6 +239,8 @@ TEST(ObjectHost, ACallWithoutStartWaitsUntilTheLimit) {
 std::string WithRawMethods() {
     std::string sum = "  Total := Index";
     for (int i = 0; i < 20000; ++i) sum += " + Index";
+    std::string nested = "Deep(Index - 1)";
+    for (int i = 0; i < 200; ++i) nested = "1 + (" + nested + ")";
     std::string text = Fixture().Spin;
     return text.insert(text.find("PUB Stop"),
                        "PUB Move(Dst, Src, Longs)\r\n  LongMove(Dst, Src, Longs)\r\n\r\n"
@@ -246,7 +248,9 @@ std::string WithRawMethods() {
                        "PUB Sum(Index) : Total\r\n" +
                            sum +
                            "\r\n\r\n"
-                           "PUB Twice(Index) : Total\r\n  Total := Index * 2 * - - 1\r\n\r\n");
+                           "PUB Twice(Index) : Total\r\n  Total := Index * 2 * - - 1\r\n\r\n"
+                           "PUB Deep(Index) : Total\r\n  if Index\r\n    Total := " +
+                           nested + "\r\n\r\n");
 }
 
 // LONGMOVE takes chip time, as on the chip, so --max-time bounds it like a wait.
@@ -293,6 +297,20 @@ TEST(ObjectHost, RefusesAddressesOutsideHubMemory) {
     }
     EXPECT_EQ(r.Host.Call("WordAt", {-2}), static_cast<std::int32_t>(r.Var("FIRSTWORD")) - 4);
     EXPECT_EQ(r.Chip.Clock(), 0u) << "nothing was moved";
+}
+
+// The Spin side evaluates recursively per level of an expression, over all calls in progress;
+// a method that calls itself from deep inside an expression is stopped before the stack is.
+TEST(ObjectHost, RefusesEvaluationNestedDeeperThanTheLimit) {
+    THostRig r(WithRawMethods());
+    EXPECT_EQ(r.Host.Call("Deep", {4}), 800) << "four calls of 200 levels each";
+    try {
+        r.Host.Call("Deep", {20});
+        ADD_FAILURE() << "20 calls of 200 levels each were evaluated";
+    } catch (const ESpinObject& e) {
+        EXPECT_NE(std::string(e.what()).find("nested deeper than 1024 levels"), std::string::npos)
+            << e.what();
+    }
 }
 
 // The methods' arithmetic wraps around at 32 bits as Spin's does, however long the chain.
