@@ -18,7 +18,7 @@
 //          arguments in hub memory as Spin would.
 // (The header's checksum byte is left 0: nothing here downloads or checks the image.)
 // The Spin side's statements take no chip time: only its waits (`repeat while FirstWord`) and
-// LONGMOVE (32 clocks a long, as the Spin interpreter's move loop) run the chip, so both end at
+// LONGMOVE (32 clocks a long: a hub read and a hub write) run the chip, so both end at
 // the clock limit.
 //
 // Cogs, as the shipped top object (lib/Spin/ZenthraTop.spin) leaves them on a board: cog 0 runs

@@ -166,8 +166,8 @@ std::int32_t TObjectHost::CallNamed(const TSpinExpr& e) {
     return result;
 }
 
-// As the Spin interpreter's move loop: a hub read and a hub write a long, each in its own hub
-// window, so the move takes chip time and the other cogs run meanwhile.
+// Timed as a move loop in a cog would take it: a hub read and a hub write a long, each in its own
+// hub window. The other cogs run meanwhile, and the clock limit ends a long move as it ends a wait.
 void TObjectHost::LongMove(std::uint32_t to, std::uint32_t from, std::int32_t count) {
     constexpr std::uint64_t kClocksPerLong = 32;
     std::int64_t bytes = 4 * std::int64_t{count};
