@@ -17,7 +17,9 @@
 //          (result, parameters) of the methods being played, so @P1 and LongMove see the
 //          arguments in hub memory as Spin would.
 // (The header's checksum byte is left 0: nothing here downloads or checks the image.)
-// The Spin side takes no chip time: only its waits (`repeat while FirstWord`) run the chip.
+// The Spin side's statements take no chip time: only its waits (`repeat while FirstWord`) and
+// LONGMOVE (32 clocks a long: a hub read and a hub write) run the chip, so both end at
+// the clock limit.
 //
 // Cogs, as the shipped top object (lib/Spin/ZenthraTop.spin) leaves them on a board: cog 0 runs
 // the Spin side from boot, its first statement starts the serial driver in cog 1, and Start
@@ -125,6 +127,8 @@ class TObjectHost {
     std::int32_t EvaluateName(const std::string& name);
     std::int32_t CallNamed(const TSpinExpr& e);
     std::int32_t Assign(const TSpinExpr& e);
+    // LONGMOVE(to, from, count), in step with the chip; ESpinObject when it leaves hub memory.
+    void LongMove(std::uint32_t to, std::uint32_t from, std::int32_t count);
     std::int32_t ReadMemory(std::uint32_t address, int size) const;
     void WriteMemory(std::uint32_t address, int size, std::int32_t value);
     std::optional<std::uint32_t> LocalAddress(const std::string& name) const;
@@ -144,7 +148,8 @@ class TObjectHost {
     TMailboxes mailboxes_;
     std::vector<TFrame> frames_;
     std::uint64_t limit_ = UINT64_MAX;
-    int line_ = 0;  // of the statement being played, for messages
+    int line_ = 0;   // of the statement being played, for messages
+    int depth_ = 0;  // of the expressions being evaluated, over all calls in progress
     std::function<void()> hook_;
     std::uint64_t hookClocks_ = 0, nextHook_ = UINT64_MAX;
 };

@@ -1,5 +1,8 @@
 // The Spin side of the object host: a small interpreter of the generated methods' statements,
 // with variables in hub memory, frames on the Spin stack and COGNEW/COGSTOP/LONGMOVE built in.
+#include <algorithm>
+#include <cstdio>
+
 #include "sim/object_host.h"
 #include "util/text.h"
 
@@ -10,6 +13,33 @@ namespace {
 std::uint32_t Address16(std::int64_t value) {
     return static_cast<std::uint32_t>(value) & 0xFFFF;
 }
+
+// The 64 KB of hub addresses (RAM, then ROM).
+constexpr std::int64_t kHubAddresses = 0x10000;
+
+// A hub address as Spin writes it ($1F0), or an address arithmetic gave outside hub memory.
+std::string Hex(std::int64_t value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%s$%llX", value < 0 ? "-" : "",
+                  static_cast<unsigned long long>(value < 0 ? -value : value));
+    return text;
+}
+
+// The deepest the Spin side evaluates, counting the levels of every expression being worked on
+// over all calls in progress: the evaluation recurses per level, and the stack must hold it.
+constexpr int kMaxEvaluationDepth = 1024;
+
+// Counts one level of evaluation while it lives.
+class TEvaluationLevel {
+  public:
+    explicit TEvaluationLevel(int& depth) : depth_(depth) { ++depth_; }
+    ~TEvaluationLevel() { --depth_; }
+    TEvaluationLevel(const TEvaluationLevel&) = delete;
+    TEvaluationLevel& operator=(const TEvaluationLevel&) = delete;
+
+  private:
+    int& depth_;
+};
 
 }  // namespace
 
@@ -124,9 +154,7 @@ std::int32_t TObjectHost::CallNamed(const TSpinExpr& e) {
         return 0;
     }
     if (wants("LongMove", 3)) {
-        for (std::int32_t i = 0; i < args[2]; ++i)
-            chip_.Hub().WriteLong(Address16(args[0]) + 4 * i,
-                                  chip_.Hub().ReadLong(Address16(args[1]) + 4 * i));
+        LongMove(Address16(args[0]) & ~3u, Address16(args[1]) & ~3u, args[2]);
         return 0;
     }
     const TSpinMethod* method = object_.FindMethod(e.Name);
@@ -138,6 +166,25 @@ std::int32_t TObjectHost::CallNamed(const TSpinExpr& e) {
     return result;
 }
 
+// Timed as a move loop in a cog would take it: a hub read and a hub write a long, each in its own
+// hub window. The other cogs run meanwhile, and the clock limit ends a long move as it ends a wait.
+void TObjectHost::LongMove(std::uint32_t to, std::uint32_t from, std::int32_t count) {
+    constexpr std::uint64_t kClocksPerLong = 32;
+    std::int64_t bytes = 4 * std::int64_t{count};
+    if (count < 0 || to + bytes > kHubAddresses || from + bytes > kHubAddresses)
+        Fail("LongMove of " + std::to_string(count) + " longs from " + Hex(from) + " to " +
+             Hex(to) + " runs outside hub memory");
+    THub& hub = chip_.Hub();
+    for (std::uint32_t done = 0, total = static_cast<std::uint32_t>(count); done < total;) {
+        std::uint32_t longs = std::min<std::uint32_t>(total - done, kPollClocks / kClocksPerLong);
+        for (std::uint32_t i = done; i < done + longs; ++i)
+            hub.WriteLong(to + 4 * i, hub.ReadLong(from + 4 * i));
+        done += longs;
+        CheckSpinSide();
+        RunChunk(longs * kClocksPerLong);
+    }
+}
+
 std::int32_t TObjectHost::Assign(const TSpinExpr& e) {
     const TSpinExpr& target = e.Args[0];
     std::uint32_t address;
@@ -146,15 +193,18 @@ std::int32_t TObjectHost::Assign(const TSpinExpr& e) {
         address = Address16(Evaluate(target.Args[0]));
     else if (!FindStorage(target.Name, address, size))
         Fail("cannot assign to " + target.Name);
-    std::int64_t value = Evaluate(e.Args[1]);
-    if (e.Op == "+=") value = ReadMemory(address, size) + value;
-    if (e.Op == "-=") value = ReadMemory(address, size) - value;
-    WriteMemory(address, size, static_cast<std::int32_t>(value));
-    return static_cast<std::int32_t>(value);
+    std::int32_t value = Evaluate(e.Args[1]);
+    if (e.Op != ":=") value = SpinArithmetic(e.Op[0], ReadMemory(address, size), value);
+    WriteMemory(address, size, value);
+    return value;
 }
 
 std::int32_t TObjectHost::Evaluate(const TSpinExpr& e) {
     using K = TSpinExpr::TKind;
+    TEvaluationLevel level(depth_);
+    if (depth_ > kMaxEvaluationDepth)
+        Fail("expressions and calls nested deeper than " + std::to_string(kMaxEvaluationDepth) +
+             " levels");
     switch (e.Kind) {
         case K::Number:
             return static_cast<std::int32_t>(e.Value);
@@ -166,7 +216,12 @@ std::int32_t TObjectHost::Evaluate(const TSpinExpr& e) {
             std::uint32_t storage;
             int size = 4;
             if (!FindStorage(e.Name, storage, size)) Fail("cannot index " + e.Name);
-            return static_cast<std::int32_t>(address + size * Evaluate(e.Args[0]));
+            std::int32_t index = Evaluate(e.Args[0]);
+            std::int64_t indexed = address + std::int64_t{size} * index;
+            if (indexed < 0 || indexed >= kHubAddresses)
+                Fail("@" + e.Name + "[" + std::to_string(index) + "] is " + Hex(indexed) +
+                     ", outside hub memory");
+            return static_cast<std::int32_t>(indexed);
         }
         case K::Memory:
             return ReadMemory(Address16(Evaluate(e.Args[0])), e.Size);
@@ -184,13 +239,12 @@ std::int32_t TObjectHost::Evaluate(const TSpinExpr& e) {
             return value;
         }
         case K::Negate:
-            return static_cast<std::int32_t>(-std::int64_t{Evaluate(e.Args[0])});
+            return SpinNegate(Evaluate(e.Args[0]));
         case K::Binary: {
-            std::int64_t a = Evaluate(e.Args[0]), b = Evaluate(e.Args[1]);
-            if (e.Op == "+") return static_cast<std::int32_t>(a + b);
-            if (e.Op == "-") return static_cast<std::int32_t>(a - b);
-            if (e.Op == "*") return static_cast<std::int32_t>(a * b);
-            return b == 0 ? 0 : static_cast<std::int32_t>(a / b);
+            std::int32_t value = Evaluate(e.Args[0]);
+            for (std::size_t i = 1; i < e.Args.size(); ++i)
+                value = SpinArithmetic(e.Op[i - 1], value, Evaluate(e.Args[i]));
+            return value;
         }
         case K::Assign:
             return Assign(e);

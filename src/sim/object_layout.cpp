@@ -11,16 +11,17 @@ std::uint32_t RoundUpToLong(std::uint32_t n) {
     return (n + 3) & ~3u;
 }
 
-// The Spin tool's VAR rule: longs, then words, then bytes, each in declaration order.
-std::uint32_t PlaceVars(const TSpinObject& object, std::uint32_t base, THubLayout& layout) {
-    std::uint32_t at = base;
+// The Spin tool's VAR rule: longs, then words, then bytes, each in declaration order. Returns
+// their end, counted in 64 bits: a file may declare far more than the 4 GB 32 bits count.
+std::uint64_t PlaceVars(const TSpinObject& object, std::uint32_t base, THubLayout& layout) {
+    std::uint64_t at = base;
     for (int size : {4, 2, 1})
         for (const TSpinVar& v : object.Vars)
             if (v.Size == size) {
-                layout.VarAddress[UpperCase(v.Name)] = at;
-                at += static_cast<std::uint32_t>(v.Size * v.Count);
+                layout.VarAddress[UpperCase(v.Name)] = static_cast<std::uint32_t>(at);
+                at += static_cast<std::uint64_t>(v.Size) * static_cast<std::uint64_t>(v.Count);
             }
-    return RoundUpToLong(at);
+    return (at + 3) & ~std::uint64_t{3};
 }
 
 std::uint32_t MethodTableBytes(const TSpinObject& object) {
@@ -37,8 +38,9 @@ THubLayout LayOut(const TSpinObject& object) {
     std::uint64_t needed = objectEnd + 4 + THubLayout::kMinStackBytes;
     if (needed <= THub::kRamBytes) {
         layout.Vars = static_cast<std::uint32_t>(objectEnd);
-        layout.Stack = PlaceVars(object, layout.Vars + 4, layout);
-        needed = layout.Stack + THubLayout::kMinStackBytes;
+        std::uint64_t stack = PlaceVars(object, layout.Vars + 4, layout);
+        layout.Stack = static_cast<std::uint32_t>(stack);
+        needed = stack + THubLayout::kMinStackBytes;
     }
     if (needed > THub::kRamBytes)
         throw ESpinObject("the object needs " + std::to_string(needed) +

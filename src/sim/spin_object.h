@@ -44,7 +44,7 @@ struct TSpinData {
 
 struct TSpinObject {
     std::string FileName;                           // as given to the parser, for messages
-    std::map<std::string, std::int64_t> Constants;  // upper-case name -> value
+    std::map<std::string, std::int32_t> Constants;  // upper-case name -> value
     std::vector<TSpinVar> Vars;                     // in declaration order over all VAR blocks
     std::vector<TSpinMethod> Methods;               // in file order
     TSpinData Data;

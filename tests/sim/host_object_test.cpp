@@ -17,13 +17,14 @@ const test::THostFixture& Fixture() {
 
 constexpr std::uint64_t kTimeLimit = TChip::kClockHz / 100;  // 10 ms of chip time
 
-// A chip with the fixture object loaded and its mailboxes on byte queues.
+// A chip with the fixture object (or `spin`) loaded and its mailboxes on byte queues.
 struct THostRig {
-    TSpinObject Object = ParseSpinObject(Fixture().Spin, "Host.spin");
+    TSpinObject Object;
     TChip Chip;
     TObjectHost Host{Chip, Object};
     TQueueLine Line;
-    THostRig() {
+    explicit THostRig(const std::string& spin = Fixture().Spin)
+        : Object(ParseSpinObject(spin, "Host.spin")) {
         Host.Mailboxes().Connect(&Line);
         Host.SetClockLimit(kTimeLimit);
     }
@@ -233,6 +234,94 @@ TEST(ObjectHost, ACallWithoutStartWaitsUntilTheLimit) {
     THostRig r;
     r.Host.SetClockLimit(10000);
     EXPECT_THROW(r.Host.Call("Big"), ESimHalt);
+}
+
+// The fixture with methods that hand the Spin side's LongMove, @...[] and arithmetic whatever
+// numbers they are called with.
+std::string WithRawMethods() {
+    std::string sum = "  Total := Index";
+    for (int i = 0; i < 20000; ++i) sum += " + Index";
+    std::string nested = "Deep(Index - 1)";
+    for (int i = 0; i < 200; ++i) nested = "1 + (" + nested + ")";
+    std::string text = Fixture().Spin;
+    return text.insert(text.find("PUB Stop"),
+                       "PUB Move(Dst, Src, Longs)\r\n  LongMove(Dst, Src, Longs)\r\n\r\n"
+                       "PUB WordAt(Index) : Addr\r\n  Addr := @FirstWord[Index]\r\n\r\n"
+                       "PUB Sum(Index) : Total\r\n" +
+                           sum +
+                           "\r\n\r\n"
+                           "PUB Twice(Index) : Total\r\n  Total := Index * 2 * - - 1\r\n\r\n"
+                           "PUB Deep(Index) : Total\r\n  if Index\r\n    Total := " +
+                           nested + "\r\n\r\n");
+}
+
+// LONGMOVE takes chip time, as on the chip, so --max-time bounds it like a wait.
+TEST(ObjectHost, LongMoveTakesChipTimeAndStopsAtTheClockLimit) {
+    THostRig r(WithRawMethods());
+    r.Host.SetClockLimit(TObjectHost::kPollClocks * 1000);
+    std::uint32_t from = r.Var("RETSTACK"), to = r.Var("PARSTACK");
+    for (std::uint32_t i = 0; i < 8; ++i) r.Chip.Hub().WriteLong(from + 4 * i, 100 + i);
+    r.Host.Call("Move", {static_cast<std::int32_t>(to), static_cast<std::int32_t>(from), 8});
+    for (std::uint32_t i = 0; i < 8; ++i) EXPECT_EQ(r.Chip.Hub().ReadLong(to + 4 * i), 100 + i);
+    EXPECT_EQ(r.Chip.Clock(), 8 * 32u) << "32 clocks a long";
+    try {
+        r.Host.Call("Move", {0x4000, 0, 0x1000});
+        ADD_FAILURE() << "a move of 4096 longs ended within 64,000 clocks";
+    } catch (const ESimHalt& e) {
+        EXPECT_EQ(e.Reason, ESimHalt::TReason::TimeLimit);
+        EXPECT_EQ(r.Chip.Clock(), TObjectHost::kPollClocks * 1000);
+    }
+}
+
+// Addresses the Spin side computes from a program's numbers stay inside hub memory.
+TEST(ObjectHost, RefusesAddressesOutsideHubMemory) {
+    THostRig r(WithRawMethods());
+    struct TCase {
+        const char* Method;
+        std::vector<std::int32_t> Args;
+        std::string Message;
+    };
+    const TCase cases[] = {
+        {"Move", {0, 0, INT32_MAX}, "LongMove of 2147483647 longs from $0 to $0 runs outside hub"},
+        {"Move", {0x100, 0xFFF4, 4}, "LongMove of 4 longs from $FFF4 to $100 runs outside hub"},
+        {"Move", {0x100, 0x200, -1}, "LongMove of -1 longs"},
+        {"WordAt", {INT32_MAX}, "@FirstWord[2147483647] is $"},
+        {"WordAt", {INT32_MIN}, "@FirstWord[-2147483648] is -$"},
+    };
+    for (const TCase& c : cases) {
+        try {
+            r.Host.Call(c.Method, c.Args);
+            ADD_FAILURE() << c.Message << ": accepted";
+        } catch (const ESpinObject& e) {
+            EXPECT_NE(std::string(e.what()).find(c.Message), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("Host.spin line "), std::string::npos);
+        }
+    }
+    EXPECT_EQ(r.Host.Call("WordAt", {-2}), static_cast<std::int32_t>(r.Var("FIRSTWORD")) - 4);
+    EXPECT_EQ(r.Chip.Clock(), 0u) << "nothing was moved";
+}
+
+// The Spin side evaluates recursively per level of an expression, over all calls in progress;
+// a method that calls itself from deep inside an expression is stopped before the stack is.
+TEST(ObjectHost, RefusesEvaluationNestedDeeperThanTheLimit) {
+    THostRig r(WithRawMethods());
+    EXPECT_EQ(r.Host.Call("Deep", {4}), 800) << "four calls of 200 levels each";
+    try {
+        r.Host.Call("Deep", {20});
+        ADD_FAILURE() << "20 calls of 200 levels each were evaluated";
+    } catch (const ESpinObject& e) {
+        EXPECT_NE(std::string(e.what()).find("nested deeper than 1024 levels"), std::string::npos)
+            << e.what();
+    }
+}
+
+// The methods' arithmetic wraps around at 32 bits as Spin's does, however long the chain.
+TEST(ObjectHost, MethodArithmeticWrapsAround) {
+    THostRig r(WithRawMethods());
+    EXPECT_EQ(r.Host.Call("Sum", {1}), 20001);
+    EXPECT_EQ(r.Host.Call("Sum", {0x40000000}), 0x40000000);  // 20001 * 2^30 mod 2^32
+    EXPECT_EQ(r.Host.Call("Twice", {INT32_MIN}), 0);
+    EXPECT_EQ(r.Host.Call("Twice", {0x40000000}), INT32_MIN);
 }
 
 TEST(ObjectHost, RefusesUnknownAndPrivateMethodsAndWrongArgumentCounts) {

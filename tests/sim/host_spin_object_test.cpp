@@ -27,6 +27,24 @@ std::string Repeat(const std::string& line, int times) {
     return text;
 }
 
+// The fixture with the constant kX = `expression` added to its CON block.
+std::string WithConstant(const std::string& expression) {
+    return InsertBefore("  kTIBSize", "  kX = " + expression + "\r\n");
+}
+
+// `expression` inside `levels` pairs of parentheses.
+std::string Nested(const std::string& expression, int levels) {
+    return Repeat("(", levels) + expression + Repeat(")", levels);
+}
+
+// The fixture with a method whose body is `levels` ifs, each inside the one before.
+std::string WithNestedIfs(int levels) {
+    std::string body;
+    for (int i = 1; i <= levels; ++i) body += std::string(i + 1, ' ') + "if Cog\r\n";
+    return InsertBefore("PUB Stop",
+                        "PUB Deep\r\n" + body + std::string(levels + 2, ' ') + "Cog := 0\r\n\r\n");
+}
+
 }  // namespace
 
 TEST(SpinObject, ReadsTheCompiledFixture) {
@@ -57,6 +75,61 @@ TEST(SpinObject, ReadsTheCompiledFixture) {
     EXPECT_EQ(kernel % 4, 0u);
     EXPECT_EQ(object.KernelLongs, (object.Data.Bytes.size() - kernel) / 4);
     EXPECT_EQ(object.Data.Bytes[kernel - 4], 0);
+}
+
+// Constant expressions in Spin's 32-bit arithmetic, which wraps around, as the Spin tool
+// computes them; chains of thousands of terms and nesting up to the limit are read whole.
+TEST(SpinObject, ComputesConstantsInSpinsWrappingArithmetic) {
+    struct TCase {
+        std::string Expression;
+        std::int32_t Value;
+    };
+    const TCase cases[] = {
+        {"$100000 * $100000 * $100000 * 16", 0},  // 2^64: the low 32 bits
+        {"$7FFF_FFFF + 1", INT32_MIN},
+        {"-$8000_0000", INT32_MIN},
+        {"$8000_0000 / -1", INT32_MIN},
+        {"$FFFF_FFFF", -1},
+        {"$1_0000 * $1_0001", 0x10000},
+        {"2 - 3 * 4 - 1", -11},
+        {"100 / 7 * 7 + 100 - 100 / 7 * 7", 100},
+        {"-7 / 2", -3},
+        {"7 / -2", -3},
+        {"- - - 5", -5},
+        {Repeat("1 + ", 20000) + "1", 20001},
+        {Repeat("2 * ", 40) + "1", 0},  // 2^40
+        {Repeat("- ", 50000) + "5", 5},
+        {Repeat("- ", 50001) + "5", -5},
+        {Nested("1 + 2", kMaxSpinNesting), 3},
+        {Repeat("(1 + ", kMaxSpinNesting) + "1" + Repeat(")", kMaxSpinNesting),
+         kMaxSpinNesting + 1},
+    };
+    for (const TCase& c : cases) {
+        try {
+            TSpinObject object = ParseSpinObject(WithConstant(c.Expression), "X.spin");
+            EXPECT_EQ(object.Constants.at("KX"), c.Value) << c.Expression.substr(0, 60);
+        } catch (const ESpinObject& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+}
+
+TEST(SpinObject, ReadsIfsNestedUpToTheLimit) {
+    TSpinObject object = ParseSpinObject(WithNestedIfs(kMaxSpinNesting), "X.spin");
+    const std::vector<TSpinStatement>* body = &object.FindMethod("Deep")->Body;
+    int depth = 0;
+    for (; !body->empty() && body->front().Kind == TSpinStatement::TKind::If; ++depth)
+        body = &body->front().Body;
+    EXPECT_EQ(depth, kMaxSpinNesting);
+    ASSERT_EQ(body->size(), 1u);
+    EXPECT_EQ(body->front().Expr.Kind, TSpinExpr::TKind::Assign);
+}
+
+// An editor may save the file with a UTF-8 byte-order mark before its first line.
+TEST(SpinObject, SkipsAByteOrderMark) {
+    TSpinObject object = ParseSpinObject("\xEF\xBB\xBF" + Fixture().Spin, "Host.spin");
+    EXPECT_EQ(object.Constants.at("KPSPSIZE"), 64);
+    EXPECT_TRUE(object.FindMethod("Start"));
 }
 
 // Every golden Spin file of the compiler's tests (all option sets and interface selections)
@@ -102,7 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TBadInput{"Empty", "", "not a Spin object written by Zenthra"},
         TBadInput{"Foreign", "CON\r\n  x = 1\r\n\r\nPUB Main\r\n  x := 2\r\n",
-                  "not a Spin object written by Zenthra"},
+                  "not a Spin object written by Zenthra (its second line is not"},
+        TBadInput{"ForeignFirstLine", "\xEF\xBB\xBF' A comment\r\nCON\r\n",
+                  "not a Spin object written by Zenthra (its first line is not \"CON\")"},
         TBadInput{"Binary",
                   std::string("\x7F"
                               "ELF\x02\x01\x01",
@@ -122,6 +197,14 @@ INSTANTIATE_TEST_SUITE_P(
         TBadInput{"ImageLargerThanHub",
                   InsertBefore("DAT\r\n        long 0", Repeat("        word 0,0,0,0\r\n", 4000)),
                   "bytes of hub memory"},
+        TBadInput{"VariablesOf4GB",
+                  [] {
+                      std::string vars = "VAR\r\n";
+                      for (int i = 0; i < 0x8000; ++i)  // 4 GB: 0 in 32 bits
+                          vars += "  long Many" + std::to_string(i) + "[$8000]\r\n";
+                      return InsertBefore("VAR\r\n", vars);
+                  }(),
+                  "bytes of hub memory"},
         TBadInput{"DataBeyondAddresses",
                   InsertBefore("DAT\r\n        long 0", Repeat("        long 0,0,0,0\r\n", 5000)),
                   "data larger than hub memory"},
@@ -140,6 +223,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "Add3 uses Pop, which the object does not define"},
         TBadInput{"WrongArgumentCount", InsertBefore("PUB Stop", "PUB Odd\r\n  PushAll(1)\r\n\r\n"),
                   "Odd uses PushAll"},
+        TBadInput{"ParenthesesNestedTooDeep", WithConstant(Nested("1", 10000)),
+                  "X.spin line 8: nested deeper than 256 levels in \"((((("},
+        TBadInput{
+            "IndexNestedTooDeep",
+            InsertBefore("PUB Stop", "PUB Odd\r\n  Cog := " + Repeat("long[", kMaxSpinNesting + 1) +
+                                         "0" + Repeat("]", kMaxSpinNesting + 1) + "\r\n\r\n"),
+            "nested deeper than 256 levels"},
+        TBadInput{
+            "AssignmentsChainedTooDeep",
+            InsertBefore("PUB Stop",
+                         "PUB Odd\r\n  " + Repeat("Cog := ", kMaxSpinNesting + 1) + "0\r\n\r\n"),
+            "nested deeper than 256 levels"},
+        TBadInput{"IfsNestedTooDeep", WithNestedIfs(kMaxSpinNesting + 1),
+                  "'if' nested deeper than 256 levels"},
+        TBadInput{"DivisionByZero", WithConstant("1 / (2 - 2)"), "X.spin line 8: division by zero"},
+        TBadInput{"Decrement", WithConstant("--kTIBSize"), "'--' (decrement) is not supported"},
         TBadInput{"UnknownConstant", InsertBefore("  kTIBSize", "  kOther = kMissing + 1\r\n"),
                   "unknown constant kMissing"},
         TBadInput{"NameTheSpinToolRefuses",
