@@ -9,19 +9,21 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
 
 #include "debugger/disasm_navigation.h"
 #include "debugger/memory_views.h"
 #include "debugger/ui/debugger_frame.h"
+#include "debugger/ui/link_tasks.h"
 #include "debugger/ui/serial_byte_port.h"
 #include "debugger/ui/setup_port_dialog.h"
 #include "debugger/ui/stack_editor_dialog.h"
-#include "util/ui/app_lock.h"
 #include "util/ui/message_box.h"
 #include "util/ui/qt_text.h"
 
@@ -65,19 +67,22 @@ bool TDebuggerFrame::ConnectTo(const std::string& portName) {
     HubRTF->clear();
     CogRTF->clear();
     disassembly_.ClearHistory();
-    status_->setText(ToQString("Connected to " + portName));
+    ShowStatus(ToQString("Connected to " + portName));
     UpdateConnectButtons();
     return true;
 }
 
-// The link state is reset first, so a break in progress sends no run-on; the panes stay.
+// The link state is reset first, so a break in progress sends no run-on; the panes stay. A
+// running command is woken to see the link gone, and the commands waiting are dropped.
 void TDebuggerFrame::Disconnect() {
     if (link_.Connected()) {
+        tasks_->DropAll();
         link_.Cancel();
         link_.Disconnect();
         port_->Close();
         disassembly_.ClearHistory();
-        status_->setText("Disconnected");
+        ShowStatus("Disconnected");
+        tasks_->Wake();
     }
     StopSimulator();
     UpdateConnectButtons();
@@ -110,6 +115,48 @@ void TDebuggerFrame::UpdateConnectButtons() {
     Command("bConnect")->setEnabled(!on);
     Command("bRunSim")->setEnabled(!on);
     Command("bDisconnect")->setEnabled(on);
+}
+
+// --- commands on the link --------------------------------------------------------------
+
+void TDebuggerFrame::LinkCommand(std::function<void()> command) {
+    tasks_->Run(std::move(command));
+}
+
+bool TDebuggerFrame::CommandRunning() const {
+    return tasks_->Busy();
+}
+
+// The commands waiting go too: the user asked the debugger to stop what it does.
+void TDebuggerFrame::CancelCommand() {
+    if (!tasks_->Busy()) return;
+    tasks_->DropCommands();
+    link_.Cancel();
+    tasks_->Wake();
+}
+
+void TDebuggerFrame::CommandsBusy(bool busy) {
+    if (busy) {
+        cancelDelay_->start();
+        return;
+    }
+    cancelDelay_->stop();
+    bCancel_->hide();
+    if (statusBeforeProgress_)
+        status_->setText(*std::exchange(statusBeforeProgress_, std::nullopt));
+}
+
+void TDebuggerFrame::ShowProgress(std::size_t have, std::size_t total) {
+    if (!statusBeforeProgress_) statusBeforeProgress_ = status_->text();
+    status_->setText(
+        QString("Reading from the target: %1 of %2 bytes (Esc cancels)").arg(have).arg(total));
+    bCancel_->show();
+}
+
+// A message of its own replaces a reply's progress for good.
+void TDebuggerFrame::ShowStatus(const QString& text) {
+    statusBeforeProgress_.reset();
+    status_->setText(text);
 }
 
 // --- terminal --------------------------------------------------------------------------
@@ -151,7 +198,8 @@ bool TDebuggerFrame::SaveTerminal(const QString& path) {
 bool TDebuggerFrame::TerminalKey(const QString& text) {
     if (!link_.Connected() || text.isEmpty()) return false;
     if (link_.InBreak()) {
-        run_.Perform(TerminalKeyAction(text.at(0).toLatin1()));
+        TDebugAction action = TerminalKeyAction(text.at(0).toLatin1());
+        if (action != TDebugAction::None) LinkCommand([this, action] { run_.Perform(action); });
         return true;
     }
     link_.SendText(FromQString(text));
@@ -188,9 +236,10 @@ void TDebuggerFrame::GridAction(TDebugAction action) {
     int row = grid_->currentRow();
     if (row < 0 || static_cast<std::size_t>(row) >= disassembly_.Rows().size()) return;
     std::optional<std::size_t> target;
-    if (action == TDebugAction::ToggleBreak)
-        run_.ToggleBreak(disassembly_.Rows()[static_cast<std::size_t>(row)].Address);
-    else if (action == TDebugAction::DefinitionOf)
+    if (action == TDebugAction::ToggleBreak) {
+        int address = disassembly_.Rows()[static_cast<std::size_t>(row)].Address;
+        LinkCommand([this, address] { run_.ToggleBreak(address); });
+    } else if (action == TDebugAction::DefinitionOf)
         target = disassembly_.DefinitionOf(static_cast<std::size_t>(row));
     else if (action == TDebugAction::GoBack) {
         const auto& returns = run_.Stacks().Return;
@@ -203,6 +252,10 @@ void TDebuggerFrame::GridAction(TDebugAction action) {
 // The application's key hook takes only the debugger's own keys; everything else reaches the
 // focused pane as usual (typing in the terminal goes through the terminal's filter, once).
 bool TDebuggerFrame::HandleKey(const QKeyEvent& event) {
+    if (event.key() == Qt::Key_Escape && CommandRunning()) {
+        CancelCommand();
+        return true;
+    }
     TDebugAction action = KeyAction(event.key(), QApplication::focusWidget());
     return action != TDebugAction::None && PerformKeyAction(action);
 }
@@ -222,7 +275,7 @@ bool TDebuggerFrame::PerformKeyAction(TDebugAction action) {
             GridAction(action);
             return true;
         default:
-            run_.Perform(action);
+            LinkCommand([this, action] { run_.Perform(action); });
             return true;
     }
 }
@@ -230,6 +283,10 @@ bool TDebuggerFrame::PerformKeyAction(TDebugAction action) {
 bool TDebuggerFrame::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape && CommandRunning()) {
+        CancelCommand();
+        return true;
+    }
     TDebugAction action = KeyAction(key->key(), watched);
     if (action == TDebugAction::None) return watched == RxRTF ? TerminalKey(key->text()) : false;
     return PerformKeyAction(action);
@@ -249,7 +306,6 @@ void TDebuggerFrame::OpenDebugPanes() {
     stackPane_->show();
     lower_->show();
     ScrollTerminal();
-    context_.Pump.ProcessMessagesLocked();
 }
 
 void TDebuggerFrame::CloseDebugPanes() {
@@ -307,15 +363,16 @@ void TDebuggerFrame::ShowReturnAddress(int entry) {
 }
 
 void TDebuggerFrame::ShowWord(const std::string& name) {
-    status_->setText(ToQString("Word: " + name));
+    ShowStatus(ToQString("Word: " + name));
 }
 
 void TDebuggerFrame::RepaintGrid() {
     grid_->viewport()->update();
 }
 
+// Shown once no command runs: a box never opens while the link waits.
 void TDebuggerFrame::ReportError(const std::string& text) {
-    context_.MessageBox.ShowMessage(text, "Debugger");
+    tasks_->Message([this, text] { context_.MessageBox.ShowMessage(text, "Debugger"); });
 }
 
 void TDebuggerFrame::ShowSourceOfRow(std::size_t row) {
@@ -347,7 +404,8 @@ void TDebuggerFrame::EditStack(TStackKind kind) {
     if (!link_.InBreak()) return;
     TStackEditor editor(kind, run_.Stacks().Entries(kind));
     TfEditStack dialog(editor, context_.MessageBox, this);
-    if (dialog.exec() == QDialog::Accepted) run_.WriteStack(kind, editor.Edited());
+    if (dialog.exec() != QDialog::Accepted) return;
+    LinkCommand([this, kind, edited = editor.Edited()] { run_.WriteStack(kind, edited); });
 }
 
 }  // namespace zt
