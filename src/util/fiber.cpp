@@ -10,6 +10,11 @@
 #include <new>
 #include <utility>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#define ZT_FIBER_ASAN 1
+#endif
+
 namespace zt {
 
 namespace {
@@ -56,19 +61,45 @@ void TFiber::Resume() {
 void TFiber::Suspend() {
     if (!inside_) return;
     inside_ = false;
+    LeavingFor(callerBottom_, callerSize_, false);
     swapcontext(&run_, &caller_);
+    Arrived();
     inside_ = true;
 }
 
 void TFiber::SwitchIn() {
     inside_ = true;
+#ifdef ZT_FIBER_ASAN
+    void* callerFake = nullptr;
+    __sanitizer_start_switch_fiber(&callerFake, static_cast<char*>(stack_) + PageBytes(),
+                                   stackBytes_);
     swapcontext(&caller_, &run_);
+    __sanitizer_finish_switch_fiber(callerFake, nullptr, nullptr);
+#else
+    swapcontext(&caller_, &run_);
+#endif
     inside_ = false;
     if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
 }
 
+void TFiber::LeavingFor(const void* bottom, std::size_t size, bool ending) {
+#ifdef ZT_FIBER_ASAN
+    __sanitizer_start_switch_fiber(ending ? nullptr : &fakeStack_, bottom, size);
+#else
+    (void)bottom, (void)size, (void)ending;
+#endif
+}
+
+// On the run's stack, just after a switch to it: notes the stack it came from.
+void TFiber::Arrived() {
+#ifdef ZT_FIBER_ASAN
+    __sanitizer_finish_switch_fiber(fakeStack_, &callerBottom_, &callerSize_);
+#endif
+}
+
 void TFiber::Entry(unsigned high, unsigned low) {
     auto* self = reinterpret_cast<TFiber*>((static_cast<std::uintptr_t>(high) << 32) | low);
+    self->Arrived();
     try {
         self->fn_();
     } catch (...) {
@@ -78,6 +109,7 @@ void TFiber::Entry(unsigned high, unsigned low) {
     self->busy_ = false;
     self->inside_ = false;
     // Returning switches to uc_link: the caller of the last Start or Resume.
+    self->LeavingFor(self->callerBottom_, self->callerSize_, true);
 }
 
 }  // namespace zt

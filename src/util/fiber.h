@@ -36,6 +36,14 @@ class TFiber {
   private:
     static void Entry(unsigned high, unsigned low);
     void SwitchIn();
+    // AddressSanitizer is told of every switch of stacks (nothing without it).
+    void LeavingFor(const void* bottom, std::size_t size, bool ending);
+    void Arrived();
+
+    // The stack the run left for, as AddressSanitizer knows it.
+    void* fakeStack_ = nullptr;
+    const void* callerBottom_ = nullptr;
+    std::size_t callerSize_ = 0;
 
     void* stack_ = nullptr;
     std::size_t stackBytes_;

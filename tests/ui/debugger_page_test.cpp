@@ -480,9 +480,10 @@ class DebuggerPageTest : public QObject {
     }
 
     // While a hub dump runs the window goes on: the progress is painted in the status line,
-    // Cancel is offered, and Escape ends the dump. Nothing of it is shown, and the link is in
-    // step for the next command: F8 steps over SUM, which leaves 7 + 5 on the stack.
-    void aLongDumpKeepsTheWindowAliveAndEscapeCancelsIt() {
+    // Cancel is offered, and Escape ends the dump; so does the Cancel button. Nothing of a
+    // cancelled dump is shown, and the link is in step for the next command: F8 steps over
+    // SUM, which leaves 7 + 5 on the stack.
+    void aLongDumpKeepsTheWindowAliveAndEscapeOrCancelEndsIt() {
         TDebugFixture f;
         QVERIFY2(StartAtBreak(f), qPrintable(f.CompileErrors + f.W.Answers->Texts.join('\n')));
         TKeyObject hook(*f.W.Window);
@@ -503,6 +504,13 @@ class DebuggerPageTest : public QObject {
         QCOMPARE(f.Frame->StatusLine()->text(), QString("Debugger command cancelled."));
         QVERIFY(f.Frame->HubMemory()->toPlainText().isEmpty());
         QVERIFY(!f.Frame->CancelButton()->isVisible());
+
+        f.StartDump("bGrabHub");
+        QTRY_VERIFY_WITH_TIMEOUT(ShowsProgress(f) && f.Frame->CancelButton()->isVisible(), 10000);
+        QTest::mouseClick(f.Frame->CancelButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(f.DumpDone("bGrabHub"), 5000);
+        QCOMPARE(f.Frame->StatusLine()->text(), QString("Debugger command cancelled."));
+        QVERIFY(f.Frame->HubMemory()->toPlainText().isEmpty());
 
         int atBreak = f.Row();
         PressKey(f, Qt::Key_F8);
