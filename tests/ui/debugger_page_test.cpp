@@ -527,6 +527,9 @@ class DebuggerPageTest : public QObject {
         QVERIFY2(StartAtBreak(f), qPrintable(f.CompileErrors + f.W.Answers->Texts.join('\n')));
         f.StartDump("bGrabHub");
         QTRY_VERIFY_WITH_TIMEOUT(ShowsProgress(f), 10000);
+        // A compile starting meanwhile drops the map only once the command has ended.
+        f.Frame->ClearMap();
+        QVERIFY(f.Frame->Disassembly().Map());
         QString shown;
         bool dumping = true;
         QTimer answer;
@@ -548,6 +551,7 @@ class DebuggerPageTest : public QObject {
         QVERIFY(!f.Frame->Connected());
         QVERIFY(f.DumpDone("bGrabHub"));
         QVERIFY(f.Frame->HubMemory()->toPlainText().isEmpty());
+        QVERIFY(!f.Frame->Disassembly().Map());
     }
 
     // The board stand-in started by hand: the port typed in, then "Connect".

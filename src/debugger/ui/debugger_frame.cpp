@@ -229,7 +229,9 @@ QWidget* TDebuggerFrame::NewPanes() {
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (row >= 0) ShowSourceOfRow(static_cast<std::size_t>(row));
     });
+    // The grid keeps its rows while a break entry builds new ones: a row may be gone.
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+        if (row < 0 || static_cast<std::size_t>(row) >= disassembly_.Rows().size()) return;
         int address = disassembly_.Rows()[static_cast<std::size_t>(row)].Address;
         LinkCommand([this, address] { run_.ToggleBreak(address); });
     });

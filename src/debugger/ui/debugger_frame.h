@@ -189,6 +189,7 @@ class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
     QTimer* cancelDelay_;  // a command still running after it shows the Cancel button
     // The status text a reply's progress replaced; back when the command ends.
     std::optional<QString> statusBeforeProgress_;
+    bool clearMapAfterCommand_ = false;  // a compile started while a command ran
 };
 
 }  // namespace zt

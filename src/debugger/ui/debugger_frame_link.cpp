@@ -96,8 +96,12 @@ void TDebuggerFrame::SetLocalEcho(bool on) {
     cbEchoChars->setChecked(on);
 }
 
+// A break entry may be building the disassembly from the map: the map goes once it ended.
 void TDebuggerFrame::ClearMap() {
-    disassembly_.ClearMap();
+    if (CommandRunning())
+        clearMapAfterCommand_ = true;
+    else
+        disassembly_.ClearMap();
 }
 
 // A simulator that ended explains its own end: its process is given a moment to finish.
@@ -142,6 +146,7 @@ void TDebuggerFrame::CommandsBusy(bool busy) {
     }
     cancelDelay_->stop();
     bCancel_->hide();
+    if (std::exchange(clearMapAfterCommand_, false)) disassembly_.ClearMap();
     if (statusBeforeProgress_)
         status_->setText(*std::exchange(statusBeforeProgress_, std::nullopt));
 }
