@@ -520,11 +520,16 @@ class DebuggerPageTest : public QObject {
         QCOMPARE(f.W.Answers->Texts, QStringList());
     }
 
-    // The simulator ends in the middle of a hub dump. The box that says so opens once the
-    // dump has ended, where keys reach it: Return answers it.
+    // The line goes (the simulator at its far end ends) in the middle of a hub dump. The box
+    // that says so opens once the dump has ended, where keys reach it: Return answers it.
     void aBoxRaisedMidDumpIsAnsweredWithReturn() {
         TDebugFixture f(false);
-        QVERIFY2(StartAtBreak(f), qPrintable(f.CompileErrors + f.W.Answers->Texts.join('\n')));
+        QVERIFY2(f.CompileErrors.isEmpty(), qPrintable(f.CompileErrors));
+        TSimulatorProcess simulator(f.W.Context->CompileFiles.Spin);
+        QVERIFY2(!simulator.Path.isEmpty(), qPrintable(simulator.Errors()));
+        f.Frame->PortName = FromQString(simulator.Path);
+        f.Frame->Command("bConnect")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(f.AtBreak(), 30000);
         f.StartDump("bGrabHub");
         QTRY_VERIFY_WITH_TIMEOUT(ShowsProgress(f), 10000);
         // A compile starting meanwhile drops the map only once the command has ended.
@@ -542,11 +547,10 @@ class DebuggerPageTest : public QObject {
             QTest::keyClick(&f.W.MessageBox, Qt::Key_Return);
         });
         answer.start();
-        auto* simulator = f.Frame->findChild<QProcess*>();
-        QVERIFY(simulator);
-        ::kill(static_cast<pid_t>(simulator->processId()), SIGKILL);
+        ::kill(static_cast<pid_t>(simulator.Process.processId()), SIGKILL);
         QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty() && !f.W.MessageBox.isVisible(), 10000);
-        QVERIFY2(shown.startsWith("The simulator has stopped"), qPrintable(shown));
+        QVERIFY2(shown.startsWith("The connection to " + simulator.Path + " was lost: "),
+                 qPrintable(shown));
         QVERIFY(!dumping);
         QVERIFY(!f.Frame->Connected());
         QVERIFY(f.DumpDone("bGrabHub"));
