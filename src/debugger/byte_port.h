@@ -15,10 +15,9 @@ class TBytePort {
     virtual bool IsOpen() const = 0;
     // Sends the bytes; false when the port refused them.
     virtual bool Write(std::string_view bytes) = 0;
-    // Lets up to `time` pass while received chunks keep reaching the link (the GUI runs its
-    // input-locked message pump here). May return early once a chunk has arrived. Break
-    // entry runs inside the receive handler, and a Qt port does not signal readyRead again
-    // while that handler runs: so Wait reads what has arrived and hands it to the link itself.
+    // Lets up to `time` pass while received chunks keep reaching the link; may return early
+    // once a chunk has arrived. The GUI's port returns to its event loop meanwhile (the
+    // command runs on a fiber), so the window stays alive and no wait nests an event loop.
     virtual void Wait(std::chrono::milliseconds time) = 0;
     // A steady clock in milliseconds; the link measures its wait bounds with it.
     virtual std::int64_t NowMs() const = 0;

@@ -10,6 +10,8 @@ namespace zt {
 namespace {
 constexpr int kEchoPollMs = 10;
 constexpr int kDumpPollMs = 50;
+// Replies at least this long report their progress.
+constexpr std::size_t kProgressBytes = 1024;
 
 void AppendWord(std::string& out, std::uint16_t value) {
     out.push_back(static_cast<char>(value & 0xFF));
@@ -106,7 +108,10 @@ TDebugLink::TWaitEnd TDebugLink::WaitForBytes(std::size_t n, int pollMs, int sta
         port_->Wait(std::chrono::milliseconds(pollMs));
         if (!port_) return TWaitEnd::Cancelled;  // disconnected meanwhile
         std::size_t now = fifo_.Available();
-        if (now > have) lastProgress = port_->NowMs();
+        if (now > have) {
+            lastProgress = port_->NowMs();
+            if (n >= kProgressBytes && OnProgress) OnProgress(std::min(now, n), n);
+        }
         have = now;
     }
     return TWaitEnd::Ready;

@@ -47,6 +47,8 @@ class TDebugLink {
     std::function<void()> OnBreak;
     // A short notice for the status line: why a command was abandoned.
     std::function<void(const std::string&)> OnStatus;
+    // A long reply coming in: `have` of its `total` bytes have arrived.
+    std::function<void(std::size_t have, std::size_t total)> OnProgress;
 
     // The port is open: terminal mode, nothing matched. The port outlives the connection.
     void Connect(TBytePort& port);
@@ -60,7 +62,8 @@ class TDebugLink {
     void Receive(std::string_view chunk);
     // Keys typed in the terminal while the program runs.
     void SendText(std::string_view text);
-    // Ends the running wait (and so the command) as soon as its port wait returns.
+    // Ends the running wait (and so the command) as soon as its port wait returns; the
+    // abandoned command is finished and the monitor probed before the next one.
     void Cancel() { cancelled_ = true; }
 
     // Commands, only in the break state. A failed command has shown its notice.

@@ -22,8 +22,8 @@ class TRunView {
     virtual ~TRunView() = default;
     // The step and run commands (buttons, menu items) follow the break state.
     virtual void SetStepCommandsEnabled(bool on) = 0;
-    // Break entry: open the source panel and the stack and memory panes, scroll the
-    // terminal down a page and let pending messages through once.
+    // Break entry: open the source panel and the stack and memory panes and scroll the
+    // terminal down a page.
     virtual void OpenDebugPanes() = 0;
     // "Run" with debug info hidden: collapse the source panel, close the stack and memory panes.
     virtual void CloseDebugPanes() = 0;

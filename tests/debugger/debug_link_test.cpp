@@ -207,6 +207,31 @@ TEST_F(DebugLink, CancelEndsTheWaitAtOnce) {
     EXPECT_EQ(link.ReadHubBytes(0, 4), Bytes({0, 0x66, 0, 0}));
 }
 
+// A long reply reports how much of it has come, rising to its whole length; short replies
+// and echoes report nothing.
+TEST_F(DebugLink, ALongReplyReportsItsProgress) {
+    std::vector<std::pair<std::size_t, std::size_t>> progress;
+    link.OnProgress = [&](std::size_t have, std::size_t total) {
+        progress.push_back({have, total});
+    };
+    EXPECT_TRUE(link.ReadHubBytes(0, 16));
+    EXPECT_TRUE(progress.empty());
+    target.ReplyChunk = 1000;
+    target.BaudRate = 115200;  // the pieces come one after another
+    target.Hub[4095] = 0x5A;
+    std::optional<std::string> dump = link.ReadHubBytes(0, 4096);
+    ASSERT_TRUE(dump);
+    EXPECT_EQ(static_cast<std::uint8_t>(dump->back()), 0x5A);
+    ASSERT_GE(progress.size(), 2u);
+    for (std::size_t i = 0; i < progress.size(); ++i) {
+        EXPECT_EQ(progress[i].second, 4096u);
+        if (i > 0) {
+            EXPECT_GT(progress[i].first, progress[i - 1].first);
+        }
+    }
+    EXPECT_EQ(progress.back().first, 4096u);
+}
+
 TEST_F(DebugLink, DisconnectDuringAWaitEndsIt) {
     target.Silent = true;
     target.OnWait = [&] { link.Disconnect(); };

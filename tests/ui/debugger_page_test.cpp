@@ -51,7 +51,8 @@ struct TDebugFixture {
     TDebuggerFrame* Frame;
     QString CompileErrors;
 
-    TDebugFixture() {
+    // answerBoxes: error boxes are answered by the fixture (else the test answers them).
+    explicit TDebugFixture(bool answerBoxes = true) {
         namespace fs = std::filesystem;
         QString root = W.Dir.path();
         fs::create_directories((root + "/Documents/Pellmoor").toStdString());
@@ -71,7 +72,7 @@ struct TDebugFixture {
         Frame->BaudRate = 115200;
         W.Window->Pages()->setCurrentWidget(Frame);
         // An error box must not hang the test: it is answered and its text recorded.
-        W.Answers->Queue({true, true, true, true});
+        if (answerBoxes) W.Answers->Queue({true, true, true, true});
     }
     ~TDebugFixture() { Frame->Disconnect(); }
 
@@ -96,6 +97,17 @@ struct TDebugFixture {
         return items;
     }
     int Row() const { return Frame->Grid()->currentRow(); }
+    // At a break with break entry done: stacks shown, the position in the grid.
+    bool AtBreak() const {
+        return Frame->Link().InBreak() && !Frame->CommandRunning() && Row() >= 0;
+    }
+    // Clicks a dump's button; the dump runs while the event loop goes on.
+    void StartDump(const char* button) {
+        QTest::mouseClick(Frame->findChild<QPushButton*>(button), Qt::LeftButton);
+    }
+    bool DumpDone(const char* button) const {
+        return !Frame->CommandRunning() && Frame->findChild<QPushButton*>(button)->isEnabled();
+    }
 };
 
 QString StackText(std::int32_t value) {
@@ -152,6 +164,28 @@ struct TSimulatorProcess {
     }
 };
 
+// Counts the paint events a widget gets.
+struct TPaintCounter : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++Paints;
+        return false;
+    }
+};
+
+// The page on the simulator ("Run in Simulator"), at the break MAIN reaches.
+bool StartAtBreak(TDebugFixture& f) {
+    if (!f.CompileErrors.isEmpty()) return false;
+    f.Frame->Command("bRunSim")->trigger();
+    // The simulator starts without blocking the page: the link follows its first line.
+    if (!QTest::qWaitFor([&] { return f.Frame->Connected(); }, 20000)) return false;
+    return QTest::qWaitFor([&] { return f.AtBreak(); }, 30000);
+}
+
+bool ShowsProgress(const TDebugFixture& f) {
+    return f.Frame->StatusLine()->text().startsWith("Reading from the target");
+}
+
 // The hub bytes of a hub dump's lines.
 QByteArray HubBytes(const QString& dump) {
     QByteArray bytes;
@@ -169,7 +203,8 @@ int WordAddress(const TDebuggerFrame& frame, const std::string& name) {
 
 // The cog dump: one line per register, each listing comment above its register in bold blue.
 void CheckCogDump(TDebugFixture& f) {
-    QTest::mouseClick(f.Frame->findChild<QPushButton*>("bGrabCog"), Qt::LeftButton);
+    f.StartDump("bGrabCog");
+    QTRY_VERIFY_WITH_TIMEOUT(f.DumpDone("bGrabCog"), 30000);
     QCOMPARE(f.Frame->MemoryTabs()->currentIndex(), 1);
     std::optional<std::vector<std::string>> listing =
         ReadTextLines(f.W.Context->CompileFiles.KernelListing());
@@ -234,7 +269,7 @@ void DebugSession(TDebugFixture& f) {
     qApp->installEventFilter(&hook);
     // MAIN stops at BREAK with 5 and 7 on the parameter stack.
     QTRY_VERIFY_WITH_TIMEOUT(f.Frame->Link().InBreak(), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(f.Stack(TStackKind::Param).size() >= 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(f.AtBreak(), 30000);
     QCOMPARE(f.Stack(TStackKind::Param).mid(0, 2), QStringList({StackText(7), StackText(5)}));
     QVERIFY(f.Frame->Command("sbStepDown")->isEnabled());
     int atBreak = f.Row();
@@ -264,12 +299,13 @@ void DebugSession(TDebugFixture& f) {
 
     // The 7 on top becomes 8; the target then holds 8 and 5.
     EditTopOfStack(f, 8);
-    QCOMPARE(f.Stack(TStackKind::Param).mid(0, 2), QStringList({StackText(8), StackText(5)}));
+    QTRY_COMPARE_WITH_TIMEOUT(f.Stack(TStackKind::Param).mid(0, 2),
+                              QStringList({StackText(8), StackText(5)}), 10000);
 
     // F8 steps over SUM: the position moves on and the sum is on the stack.
     f.Frame->Grid()->setFocus();
     PressKey(f, Qt::Key_F8);
-    QTRY_VERIFY_WITH_TIMEOUT(f.Frame->Link().InBreak() && f.Row() != atBreak, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(f.AtBreak() && f.Row() != atBreak, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(f.Stack(TStackKind::Param).value(0), StackText(13), 10000);
     int afterSum = f.Row();
 
@@ -291,7 +327,8 @@ void DebugSession(TDebugFixture& f) {
     PressKey(f, Qt::Key_B);
     QVERIFY(f.Frame->Disassembly().Map()->SoftBreak(f.Frame->Disassembly().Rows()[cr].Address));
     PressKey(f, Qt::Key_F9);
-    QTRY_VERIFY2_WITH_TIMEOUT(f.Frame->Link().InBreak() && f.Row() == cr,
+    // The grid shows the CR row already (the test selected it): the break entry has to end.
+    QTRY_VERIFY2_WITH_TIMEOUT(f.AtBreak() && f.Row() == cr,
                               qPrintable(QString("row %1, CR at %2, terminal: %3")
                                              .arg(f.Row())
                                              .arg(cr)
@@ -300,7 +337,8 @@ void DebugSession(TDebugFixture& f) {
     QVERIFY(f.Frame->Terminal()->toPlainText().contains("Sum: 13"));
 
     // The hub memory view shows the sum the program stored in TOTAL.
-    QTest::mouseClick(f.Frame->findChild<QPushButton*>("bGrabHub"), Qt::LeftButton);
+    f.StartDump("bGrabHub");
+    QTRY_VERIFY_WITH_TIMEOUT(f.DumpDone("bGrabHub"), 60000);
     QString dump = f.Frame->HubMemory()->toPlainText();
     QCOMPARE(dump.count('\n') + 1, 32768 / 16);
     int total = WordAddress(*f.Frame, "TOTAL");
@@ -313,7 +351,7 @@ void DebugSession(TDebugFixture& f) {
 
     // Step into the next word: the position moves again.
     f.Frame->Command("sbStepDown")->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(f.Frame->Link().InBreak() && f.Row() != cr, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(f.AtBreak() && f.Row() != cr, 10000);
 
     // Run on to the end of MAIN.
     f.Frame->Command("sbNextBreak")->trigger();
@@ -440,6 +478,85 @@ class DebuggerPageTest : public QObject {
         w.Window->Pages()->setCurrentIndex(1);
         QVERIFY(!frame->Connected());
         QVERIFY(frame->Command("bConnect")->isEnabled());
+    }
+
+    // While a hub dump runs the window goes on: the progress is painted in the status line,
+    // Cancel is offered, and Escape ends the dump; so does the Cancel button. Nothing of a
+    // cancelled dump is shown, and the link is in step for the next command: F8 steps over
+    // SUM, which leaves 7 + 5 on the stack.
+    void aLongDumpKeepsTheWindowAliveAndEscapeOrCancelEndsIt() {
+        TDebugFixture f;
+        QVERIFY2(StartAtBreak(f), qPrintable(f.CompileErrors + f.W.Answers->Texts.join('\n')));
+        TKeyObject hook(*f.W.Window);
+        qApp->installEventFilter(&hook);
+        TPaintCounter painted;
+        f.Frame->StatusLine()->installEventFilter(&painted);
+        f.StartDump("bGrabHub");
+        QTRY_VERIFY_WITH_TIMEOUT(ShowsProgress(f), 10000);
+        painted.Paints = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(painted.Paints > 0, 5000);
+        QVERIFY(f.Frame->CommandRunning());
+        QTRY_VERIFY(f.Frame->CancelButton()->isVisible());
+        Screenshot(f.Frame, "debugger-dump-progress");
+
+        f.Frame->Grid()->setFocus();
+        PressKey(f, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(f.DumpDone("bGrabHub"), 5000);
+        QCOMPARE(f.Frame->StatusLine()->text(), QString("Debugger command cancelled."));
+        QVERIFY(f.Frame->HubMemory()->toPlainText().isEmpty());
+        QVERIFY(!f.Frame->CancelButton()->isVisible());
+
+        f.StartDump("bGrabHub");
+        QTRY_VERIFY_WITH_TIMEOUT(ShowsProgress(f) && f.Frame->CancelButton()->isVisible(), 10000);
+        QTest::mouseClick(f.Frame->CancelButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(f.DumpDone("bGrabHub"), 5000);
+        QCOMPARE(f.Frame->StatusLine()->text(), QString("Debugger command cancelled."));
+        QVERIFY(f.Frame->HubMemory()->toPlainText().isEmpty());
+
+        int atBreak = f.Row();
+        PressKey(f, Qt::Key_F8);
+        QTRY_VERIFY_WITH_TIMEOUT(f.AtBreak() && f.Row() != atBreak, 20000);
+        QCOMPARE(f.Stack(TStackKind::Param).value(0), StackText(12));
+        qApp->removeEventFilter(&hook);
+        QCOMPARE(f.W.Answers->Texts, QStringList());
+    }
+
+    // The line goes (the simulator at its far end ends) in the middle of a hub dump. The box
+    // that says so opens once the dump has ended, where keys reach it: Return answers it.
+    void aBoxRaisedMidDumpIsAnsweredWithReturn() {
+        TDebugFixture f(false);
+        QVERIFY2(f.CompileErrors.isEmpty(), qPrintable(f.CompileErrors));
+        TSimulatorProcess simulator(f.W.Context->CompileFiles.Spin);
+        QVERIFY2(!simulator.Path.isEmpty(), qPrintable(simulator.Errors()));
+        f.Frame->PortName = FromQString(simulator.Path);
+        f.Frame->Command("bConnect")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(f.AtBreak(), 30000);
+        f.StartDump("bGrabHub");
+        QTRY_VERIFY_WITH_TIMEOUT(ShowsProgress(f), 10000);
+        // A compile starting meanwhile drops the map only once the command has ended.
+        f.Frame->ClearMap();
+        QVERIFY(f.Frame->Disassembly().Map());
+        QString shown;
+        bool dumping = true;
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (!f.W.MessageBox.isVisible()) return;
+            answer.stop();
+            shown = f.W.MessageBox.Text().trimmed();
+            dumping = f.Frame->CommandRunning();
+            QTest::keyClick(&f.W.MessageBox, Qt::Key_Return);
+        });
+        answer.start();
+        ::kill(static_cast<pid_t>(simulator.Process.processId()), SIGKILL);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty() && !f.W.MessageBox.isVisible(), 10000);
+        QVERIFY2(shown.startsWith("The connection to " + simulator.Path + " was lost: "),
+                 qPrintable(shown));
+        QVERIFY(!dumping);
+        QVERIFY(!f.Frame->Connected());
+        QVERIFY(f.DumpDone("bGrabHub"));
+        QVERIFY(f.Frame->HubMemory()->toPlainText().isEmpty());
+        QVERIFY(!f.Frame->Disassembly().Map());
     }
 
     // The board stand-in started by hand: the port typed in, then "Connect".

@@ -171,6 +171,8 @@ class FirstSessionTest : public QObject {
         // The break: 5 and 7 on the stack, the source on the BREAK line, the disassembly there.
         QTRY_VERIFY_WITH_TIMEOUT(s.Debugger->Link().InBreak(), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(s.Stack(TStackKind::Param).size() >= 2, 10000);
+        // Break entry goes on while the window runs: it has ended once the grid shows the row.
+        QTRY_VERIFY_WITH_TIMEOUT(!s.Debugger->CommandRunning() && s.Row() >= 0, 30000);
         QCOMPARE(s.Stack(TStackKind::Param).mid(0, 2), QStringList({StackText(7), StackText(5)}));
         QVERIFY2(s.Debugger->SourcePanel()->textCursor().selectedText().contains("BREAK"),
                  qPrintable(s.Debugger->StatusLine()->text() + s.Answers.Texts.join('\n')));
@@ -186,7 +188,8 @@ class FirstSessionTest : public QObject {
 
         // The 7 on top becomes 8, so the program goes on with 8 and 5.
         EditTopOfStack(s, 8);
-        QCOMPARE(s.Stack(TStackKind::Param).mid(0, 2), QStringList({StackText(8), StackText(5)}));
+        QTRY_COMPARE_WITH_TIMEOUT(s.Stack(TStackKind::Param).mid(0, 2),
+                                  QStringList({StackText(8), StackText(5)}), 10000);
 
         // F9 runs on: MAIN prints the sum of what the stack now holds.
         s.Press(s.Debugger->Grid(), Qt::Key_F9);

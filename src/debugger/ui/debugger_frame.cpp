@@ -15,11 +15,13 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "debugger/ui/disasm_grid_delegate.h"
+#include "debugger/ui/link_tasks.h"
 #include "debugger/ui/serial_byte_port.h"
 #include "debugger/ui/setup_port_dialog.h"
 #include "util/ui/qt_text.h"
@@ -27,6 +29,8 @@
 namespace zt {
 
 namespace {
+
+constexpr int kCancelShownAfterMs = 300;
 
 QFont FixedFont(int pixels) {
     QFont font("Courier New");
@@ -47,7 +51,8 @@ QLabel* CaptionBar(const char* text) {
 TDebuggerFrame::TDebuggerFrame(TIdeContext& context, QWidget* parent)
     : QWidget(parent),
       context_(context),
-      port_(new TSerialBytePort(context.Pump, this)),
+      tasks_(new TLinkTasks(this)),
+      port_(new TSerialBytePort(*tasks_, this)),
       link_(*this),
       disassembly_(context.Folders, context.CompileFiles),
       run_(link_, disassembly_, *this),
@@ -56,23 +61,48 @@ TDebuggerFrame::TDebuggerFrame(TIdeContext& context, QWidget* parent)
     NewSimulatorRunner();
     port_->OnData = [this](std::string_view chunk) { link_.Receive(chunk); };
     port_->OnLost = [this](const std::string& error) { PortLost(error); };
-    link_.OnStatus = [this](const std::string& text) { status_->setText(ToQString(text)); };
+    link_.OnStatus = [this](const std::string& text) { ShowStatus(ToQString(text)); };
+    link_.OnProgress = [this](std::size_t have, std::size_t total) { ShowProgress(have, total); };
+    // Break entry waits its turn behind a running command, and a cancel does not drop it.
+    link_.OnBreak = [this] { tasks_->RunKept([this] { run_.EnterBreak(); }); };
+    tasks_->OnBusy = [this](bool busy) { CommandsBusy(busy); };
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(NewToolBar());
     layout->addWidget(NewPanes(), 1);
-    status_ = new QLabel;
-    status_->setObjectName("DebugStatus");
-    status_->setContentsMargins(4, 2, 4, 2);
-    layout->addWidget(status_);
+    layout->addWidget(NewStatusBar());
     SetStepCommandsEnabled(false);
     UpdateConnectButtons();
 }
 
+// A command still running ends before the link and the views it uses go.
 TDebuggerFrame::~TDebuggerFrame() {
     Disconnect();
+    tasks_->Finish();
+}
+
+// The status line, and the Cancel button shown while a command has run for a moment.
+QWidget* TDebuggerFrame::NewStatusBar() {
+    auto* bar = new QWidget;
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 2, 0);
+    status_ = new QLabel;
+    status_->setObjectName("DebugStatus");
+    status_->setContentsMargins(4, 2, 4, 2);
+    layout->addWidget(status_, 1);
+    bCancel_ = new QPushButton("Cancel");
+    bCancel_->setObjectName("bCancel");
+    bCancel_->setToolTip("End the running debugger command    Esc");
+    bCancel_->hide();
+    layout->addWidget(bCancel_);
+    connect(bCancel_, &QPushButton::clicked, this, [this] { CancelCommand(); });
+    cancelDelay_ = new QTimer(this);
+    cancelDelay_->setSingleShot(true);
+    cancelDelay_->setInterval(kCancelShownAfterMs);
+    connect(cancelDelay_, &QTimer::timeout, bCancel_, &QWidget::show);
+    return bar;
 }
 
 QAction* TDebuggerFrame::AddCommand(QToolBar* bar, const char* name, const QString& icon,
@@ -144,10 +174,11 @@ QToolBar* TDebuggerFrame::NewToolBar() {
     connect(Command("bDisconnect"), &QAction::triggered, this, [this] { Disconnect(); });
     connect(Command("bRunSim"), &QAction::triggered, this, [this] { RunInSimulator(); });
     connect(Command("BtnClear"), &QAction::triggered, this, [this] { ClearTerminal(); });
-    connect(into, &QAction::triggered, this, [this] { run_.Step(true); });
-    connect(over, &QAction::triggered, this, [this] { run_.Step(false); });
-    connect(next, &QAction::triggered, this, [this] { run_.Resume(false); });
-    connect(run, &QAction::triggered, this, [this] { run_.Resume(true); });
+    connect(into, &QAction::triggered, this, [this] { LinkCommand([this] { run_.Step(true); }); });
+    connect(over, &QAction::triggered, this, [this] { LinkCommand([this] { run_.Step(false); }); });
+    connect(next, &QAction::triggered, this,
+            [this] { LinkCommand([this] { run_.Resume(false); }); });
+    connect(run, &QAction::triggered, this, [this] { LinkCommand([this] { run_.Resume(true); }); });
     connect(Command("bSaveTerminal"), &QAction::triggered, this, [this] {
         QString path = QFileDialog::getSaveFileName(this, "Save Terminal Text", QString(),
                                                     "Text Files (*.txt);;All Files (*)");
@@ -199,8 +230,11 @@ QWidget* TDebuggerFrame::NewPanes() {
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (row >= 0) ShowSourceOfRow(static_cast<std::size_t>(row));
     });
+    // The grid keeps its rows while a break entry builds new ones: a row may be gone.
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row) {
-        run_.ToggleBreak(disassembly_.Rows()[static_cast<std::size_t>(row)].Address);
+        if (row < 0 || static_cast<std::size_t>(row) >= disassembly_.Rows().size()) return;
+        int address = disassembly_.Rows()[static_cast<std::size_t>(row)].Address;
+        LinkCommand([this, address] { run_.ToggleBreak(address); });
     });
 
     lower_ = NewMemoryTabs();

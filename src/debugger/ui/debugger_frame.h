@@ -1,6 +1,8 @@
 // TDebuggerFrame: the "Debugger" page: toolbar, source panel, terminal, disassembly grid,
 // stack and memory panes. It adapts the serial port and the widgets to the debug link and
-// run control of the core, which decide everything that happens at a break.
+// run control of the core, which decide everything that happens at a break. Every command on
+// the link runs through the page's command queue (TLinkTasks), so the window stays alive
+// while the link waits; Escape or the Cancel button ends the running command.
 #pragma once
 
 #include <QStringList>
@@ -26,10 +28,12 @@ class QPushButton;
 class QTableWidget;
 class QTabWidget;
 class QTextEdit;
+class QTimer;
 class QToolBar;
 
 namespace zt {
 
+class TLinkTasks;
 class TSerialBytePort;
 class TSimulatorRunner;
 class TfSetupPort;
@@ -90,6 +94,9 @@ class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
     void GetCogMemory();
     // "Edit Stack": the stack editor on a stack at a break; accepted changes are written back.
     void EditStack(TStackKind kind);
+    // A command on the link is running (or waiting to run); Escape and "Cancel" end it.
+    bool CommandRunning() const;
+    void CancelCommand();
 
     QTextEdit* Terminal() const { return RxRTF; }
     QTableWidget* Grid() const { return grid_; }
@@ -99,6 +106,7 @@ class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
     QTextEdit* CogMemory() const { return CogRTF; }
     QTabWidget* MemoryTabs() const { return lower_; }
     QLabel* StatusLine() const { return status_; }
+    QPushButton* CancelButton() const { return bCancel_; }
     QAction* Command(const char* name) const;
     TfSetupPort* PortDialog() const { return setupPort_; }
 
@@ -130,8 +138,16 @@ class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
     QAction* AddCommand(QToolBar* bar, const char* name, const QString& icon, const QString& text,
                         const QString& hint);
     void UpdateConnectButtons();
+    // Runs `command` on the link after those before it; see TLinkTasks.
+    void LinkCommand(std::function<void()> command);
+    void CommandsBusy(bool busy);
+    void ShowProgress(std::size_t have, std::size_t total);
+    void ShowStatus(const QString& text);
+    QWidget* NewStatusBar();
     void PortLost(const std::string& error);
     bool CanDump();
+    void DumpHub();
+    void DumpCog();
     void FillGrid();
     void ShowSourceOfRow(std::size_t row);
     // The row of a return-stack entry's address, selected in the grid.
@@ -150,6 +166,7 @@ class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
     QString SimulatorProgram() const;
 
     TIdeContext& context_;
+    TLinkTasks* tasks_;
     TSerialBytePort* port_;
     TDebugLink link_;
     TForthDisassembly disassembly_;
@@ -173,6 +190,11 @@ class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
     QWidget* stackPane_;
     QListWidget* stacks_[3];
     QLabel* status_;
+    QPushButton* bCancel_;
+    QTimer* cancelDelay_;  // a command still running after it shows the Cancel button
+    // The status text a reply's progress replaced; back when the command ends.
+    std::optional<QString> statusBeforeProgress_;
+    bool clearMapAfterCommand_ = false;  // a compile started while a command ran
 };
 
 }  // namespace zt

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -18,11 +19,11 @@
 #include "debugger/disasm_navigation.h"
 #include "debugger/memory_views.h"
 #include "debugger/ui/debugger_frame.h"
+#include "debugger/ui/link_tasks.h"
 #include "debugger/ui/serial_byte_port.h"
 #include "debugger/ui/setup_port_dialog.h"
 #include "debugger/ui/simulator_runner.h"
 #include "debugger/ui/stack_editor_dialog.h"
-#include "util/ui/app_lock.h"
 #include "util/ui/message_box.h"
 #include "util/ui/qt_text.h"
 
@@ -66,7 +67,7 @@ bool TDebuggerFrame::ConnectTo(const std::string& portName) {
     HubRTF->clear();
     CogRTF->clear();
     disassembly_.ClearHistory();
-    status_->setText(ToQString("Connected to " + portName));
+    ShowStatus(ToQString("Connected to " + portName));
     UpdateConnectButtons();
     return true;
 }
@@ -78,13 +79,17 @@ void TDebuggerFrame::Disconnect() {
 }
 
 // The link state is reset first, so a break in progress sends no run-on; the panes stay.
+// The link state is reset first, so a break in progress sends no run-on; the panes stay. A
+// running command is woken to see the link gone, and the commands waiting are dropped.
 void TDebuggerFrame::CloseLink() {
     if (!link_.Connected()) return;
+    tasks_->DropAll();
     link_.Cancel();
     link_.Disconnect();
     port_->Close();
     disassembly_.ClearHistory();
-    status_->setText("Disconnected");
+    ShowStatus("Disconnected");
+    tasks_->Wake();
 }
 
 bool TDebuggerFrame::LocalEcho() const {
@@ -95,8 +100,12 @@ void TDebuggerFrame::SetLocalEcho(bool on) {
     cbEchoChars->setChecked(on);
 }
 
+// A break entry may be building the disassembly from the map: the map goes once it ended.
 void TDebuggerFrame::ClearMap() {
-    disassembly_.ClearMap();
+    if (CommandRunning())
+        clearMapAfterCommand_ = true;
+    else
+        disassembly_.ClearMap();
 }
 
 // A simulator that ended explains its own end: the line of a simulator still running is closed
@@ -124,6 +133,49 @@ void TDebuggerFrame::UpdateConnectButtons() {
     Command("bConnect")->setEnabled(!on);
     Command("bRunSim")->setEnabled(!on);
     Command("bDisconnect")->setEnabled(on);
+}
+
+// --- commands on the link --------------------------------------------------------------
+
+void TDebuggerFrame::LinkCommand(std::function<void()> command) {
+    tasks_->Run(std::move(command));
+}
+
+bool TDebuggerFrame::CommandRunning() const {
+    return tasks_->Busy();
+}
+
+// The commands waiting go too: the user asked the debugger to stop what it does.
+void TDebuggerFrame::CancelCommand() {
+    if (!tasks_->Busy()) return;
+    tasks_->DropCommands();
+    link_.Cancel();
+    tasks_->Wake();
+}
+
+void TDebuggerFrame::CommandsBusy(bool busy) {
+    if (busy) {
+        cancelDelay_->start();
+        return;
+    }
+    cancelDelay_->stop();
+    bCancel_->hide();
+    if (std::exchange(clearMapAfterCommand_, false)) disassembly_.ClearMap();
+    if (statusBeforeProgress_)
+        status_->setText(*std::exchange(statusBeforeProgress_, std::nullopt));
+}
+
+void TDebuggerFrame::ShowProgress(std::size_t have, std::size_t total) {
+    if (!statusBeforeProgress_) statusBeforeProgress_ = status_->text();
+    status_->setText(
+        QString("Reading from the target: %1 of %2 bytes (Esc cancels)").arg(have).arg(total));
+    bCancel_->show();
+}
+
+// A message of its own replaces a reply's progress for good.
+void TDebuggerFrame::ShowStatus(const QString& text) {
+    statusBeforeProgress_.reset();
+    status_->setText(text);
 }
 
 // --- terminal --------------------------------------------------------------------------
@@ -165,7 +217,8 @@ bool TDebuggerFrame::SaveTerminal(const QString& path) {
 bool TDebuggerFrame::TerminalKey(const QString& text) {
     if (!link_.Connected() || text.isEmpty()) return false;
     if (link_.InBreak()) {
-        run_.Perform(TerminalKeyAction(text.at(0).toLatin1()));
+        TDebugAction action = TerminalKeyAction(text.at(0).toLatin1());
+        if (action != TDebugAction::None) LinkCommand([this, action] { run_.Perform(action); });
         return true;
     }
     link_.SendText(FromQString(text));
@@ -202,9 +255,10 @@ void TDebuggerFrame::GridAction(TDebugAction action) {
     int row = grid_->currentRow();
     if (row < 0 || static_cast<std::size_t>(row) >= disassembly_.Rows().size()) return;
     std::optional<std::size_t> target;
-    if (action == TDebugAction::ToggleBreak)
-        run_.ToggleBreak(disassembly_.Rows()[static_cast<std::size_t>(row)].Address);
-    else if (action == TDebugAction::DefinitionOf)
+    if (action == TDebugAction::ToggleBreak) {
+        int address = disassembly_.Rows()[static_cast<std::size_t>(row)].Address;
+        LinkCommand([this, address] { run_.ToggleBreak(address); });
+    } else if (action == TDebugAction::DefinitionOf)
         target = disassembly_.DefinitionOf(static_cast<std::size_t>(row));
     else if (action == TDebugAction::GoBack) {
         const auto& returns = run_.Stacks().Return;
@@ -217,6 +271,10 @@ void TDebuggerFrame::GridAction(TDebugAction action) {
 // The application's key hook takes only the debugger's own keys; everything else reaches the
 // focused pane as usual (typing in the terminal goes through the terminal's filter, once).
 bool TDebuggerFrame::HandleKey(const QKeyEvent& event) {
+    if (event.key() == Qt::Key_Escape && CommandRunning()) {
+        CancelCommand();
+        return true;
+    }
     TDebugAction action = KeyAction(event.key(), QApplication::focusWidget());
     return action != TDebugAction::None && PerformKeyAction(action);
 }
@@ -236,7 +294,7 @@ bool TDebuggerFrame::PerformKeyAction(TDebugAction action) {
             GridAction(action);
             return true;
         default:
-            run_.Perform(action);
+            LinkCommand([this, action] { run_.Perform(action); });
             return true;
     }
 }
@@ -244,6 +302,10 @@ bool TDebuggerFrame::PerformKeyAction(TDebugAction action) {
 bool TDebuggerFrame::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape && CommandRunning()) {
+        CancelCommand();
+        return true;
+    }
     TDebugAction action = KeyAction(key->key(), watched);
     if (action == TDebugAction::None) return watched == RxRTF ? TerminalKey(key->text()) : false;
     return PerformKeyAction(action);
@@ -263,7 +325,6 @@ void TDebuggerFrame::OpenDebugPanes() {
     stackPane_->show();
     lower_->show();
     ScrollTerminal();
-    context_.Pump.ProcessMessagesLocked();
 }
 
 void TDebuggerFrame::CloseDebugPanes() {
@@ -321,15 +382,16 @@ void TDebuggerFrame::ShowReturnAddress(int entry) {
 }
 
 void TDebuggerFrame::ShowWord(const std::string& name) {
-    status_->setText(ToQString("Word: " + name));
+    ShowStatus(ToQString("Word: " + name));
 }
 
 void TDebuggerFrame::RepaintGrid() {
     grid_->viewport()->update();
 }
 
+// Shown once no command runs: a box never opens while the link waits.
 void TDebuggerFrame::ReportError(const std::string& text) {
-    context_.MessageBox.ShowMessage(text, "Debugger");
+    tasks_->Message([this, text] { context_.MessageBox.ShowMessage(text, "Debugger"); });
 }
 
 void TDebuggerFrame::ShowSourceOfRow(std::size_t row) {
@@ -361,7 +423,8 @@ void TDebuggerFrame::EditStack(TStackKind kind) {
     if (!link_.InBreak()) return;
     TStackEditor editor(kind, run_.Stacks().Entries(kind));
     TfEditStack dialog(editor, context_.MessageBox, this);
-    if (dialog.exec() == QDialog::Accepted) run_.WriteStack(kind, editor.Edited());
+    if (dialog.exec() != QDialog::Accepted) return;
+    LinkCommand([this, kind, edited = editor.Edited()] { run_.WriteStack(kind, edited); });
 }
 
 }  // namespace zt

@@ -1,6 +1,6 @@
 // The debugger page's memory tabs: the hub dump, and the kernel cog's registers beside the
-// lines of the kernel listing. A dump disables its button until it ends, so it cannot start
-// twice while the link waits for bytes.
+// lines of the kernel listing. A dump runs as a command on the link and disables its button
+// until it ends, so it cannot start twice while the link waits for bytes.
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -16,20 +16,22 @@ namespace zt {
 
 namespace {
 
-// Holds a dump's button disabled and the edit's changes in one block for its lifetime.
+// Holds a dump's button disabled for its lifetime; the lines it adds go in as one edit
+// block, opened with the first line (not across the link's waits).
 class TDumpInProgress {
   public:
     TDumpInProgress(QPushButton* button, QTextEdit* text)
         : button_(button), cursor_(text->document()) {
         button_->setEnabled(false);
         text->clear();
-        cursor_.beginEditBlock();
     }
     ~TDumpInProgress() {
-        cursor_.endEditBlock();
+        if (editing_) cursor_.endEditBlock();
         button_->setEnabled(true);
     }
     void Add(const std::string& line, const QTextCharFormat& format) {
+        if (!editing_) cursor_.beginEditBlock();
+        editing_ = true;
         if (!cursor_.atStart()) cursor_.insertBlock();
         cursor_.insertText(ToQString(line), format);
     }
@@ -37,6 +39,7 @@ class TDumpInProgress {
   private:
     QPushButton* button_;
     QTextCursor cursor_;
+    bool editing_ = false;
 };
 
 QTextCharFormat PlainFormat() {
@@ -58,12 +61,16 @@ QTextCharFormat CommentFormat() {
 // The target serves memory only at a break; otherwise the dump says so and keeps what it shows.
 bool TDebuggerFrame::CanDump() {
     if (link_.InBreak()) return true;
-    status_->setText("Memory can be read only while the program is stopped at a break.");
+    ShowStatus("Memory can be read only while the program is stopped at a break.");
     return false;
 }
 
 void TDebuggerFrame::GetHubMemory() {
-    if (!CanDump()) return;
+    if (CanDump()) LinkCommand([this] { DumpHub(); });
+}
+
+void TDebuggerFrame::DumpHub() {
+    if (!link_.InBreak()) return;
     TDumpInProgress dump(bGrabHub, HubRTF);
     lower_->setCurrentIndex(kHubTab);
     std::optional<std::vector<std::string>> lines = run_.DumpHub();
@@ -75,7 +82,11 @@ void TDebuggerFrame::GetHubMemory() {
 
 // The listing is read first, so a missing file costs no transfer.
 void TDebuggerFrame::GetCogMemory() {
-    if (!CanDump()) return;
+    if (CanDump()) LinkCommand([this] { DumpCog(); });
+}
+
+void TDebuggerFrame::DumpCog() {
+    if (!link_.InBreak()) return;
     TDumpInProgress dump(bGrabCog, CogRTF);
     lower_->setCurrentIndex(kCogTab);
     std::string listingPath = context_.CompileFiles.KernelListing();

@@ -3,7 +3,7 @@
 
 #include <QElapsedTimer>
 
-#include "util/ui/app_lock.h"
+#include "debugger/ui/link_tasks.h"
 #include "util/ui/qt_text.h"
 
 namespace zt {
@@ -20,7 +20,8 @@ void ApplyLineSettings(QSerialPort& port, int baud) {
 
 }  // namespace
 
-TSerialBytePort::TSerialBytePort(TAppLock& pump, QObject* parent) : QObject(parent), pump_(pump) {
+TSerialBytePort::TSerialBytePort(TLinkTasks& tasks, QObject* parent)
+    : QObject(parent), tasks_(tasks) {
     connect(&port_, &QSerialPort::readyRead, this, [this] { Deliver(); });
     // An unplugged adapter reports a resource error; a line whose far side closed (a
     // pseudo-terminal) fails every read, with a stale reason.
@@ -70,13 +71,12 @@ bool TSerialBytePort::Write(std::string_view bytes) {
     return written == static_cast<qint64>(bytes.size());
 }
 
-// readyRead is not raised again while its handler runs (break entry runs inside it), so
-// the wait reads the port itself; the locked pump keeps the window painted meanwhile.
+// Inside a command the fiber stops here and the event loop runs on. Outside one (the page
+// ending while a command still ran) the wait reads the port itself, processing no events.
 void TSerialBytePort::Wait(std::chrono::milliseconds time) {
-    if (!port_.isOpen()) return;
+    if (tasks_.Wait(time) || !port_.isOpen()) return;
     if (port_.bytesAvailable() == 0) port_.waitForReadyRead(static_cast<int>(time.count()));
     Deliver();
-    pump_.ProcessMessagesLocked();
 }
 
 std::int64_t TSerialBytePort::NowMs() const {
@@ -92,6 +92,7 @@ void TSerialBytePort::Deliver() {
     QByteArray data = port_.readAll();
     if (!data.isEmpty() && OnData)
         OnData(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
+    if (!data.isEmpty()) tasks_.Wake();
 }
 
 }  // namespace zt

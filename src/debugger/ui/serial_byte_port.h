@@ -12,13 +12,13 @@
 
 namespace zt {
 
-class TAppLock;
+class TLinkTasks;
 
 class TSerialBytePort : public QObject, public TBytePort {
     Q_OBJECT
 
   public:
-    explicit TSerialBytePort(TAppLock& pump, QObject* parent = nullptr);
+    explicit TSerialBytePort(TLinkTasks& tasks, QObject* parent = nullptr);
 
     // Opens the port at `baud`, 8 data bits, no parity, 1 stop bit, DTR on; answers the
     // port's error text, empty on success.
@@ -42,7 +42,7 @@ class TSerialBytePort : public QObject, public TBytePort {
   private:
     void Deliver();
 
-    TAppLock& pump_;
+    TLinkTasks& tasks_;
     QSerialPort port_;
 };
 
