@@ -242,9 +242,7 @@ class CompilerPageTest : public QObject {
         page->AddSearchFolder();
         list->setCurrentRow(2);
         page->AddSearchFolder();  // already listed in another letter case: nothing changes
-        QStringList items;
-        for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
-        QCOMPARE(items,
+        QCOMPARE(ItemTexts(list),
                  (QStringList{"Directory of Input File", "{Zenthra}\\Lib", f.Dir.filePath("a")}));
         page->MoveSearchFolder(false);
         QCOMPARE(list->currentRow(), 2);

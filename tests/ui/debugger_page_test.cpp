@@ -90,12 +90,7 @@ struct TDebugFixture {
             CompileErrors = zenthrac.readAllStandardOutput() + zenthrac.readAllStandardError();
     }
 
-    QStringList Stack(TStackKind kind) const {
-        QStringList items;
-        QListWidget* list = Frame->StackList(kind);
-        for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
-        return items;
-    }
+    QStringList Stack(TStackKind kind) const { return ItemTexts(Frame->StackList(kind)); }
     int Row() const { return Frame->Grid()->currentRow(); }
     // At a break with break entry done: stacks shown, the position in the grid.
     bool AtBreak() const {

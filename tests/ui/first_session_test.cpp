@@ -104,12 +104,7 @@ struct TFirstStart {
         where->setFocus();
         QTest::keyClick(where, key);
     }
-    QStringList Stack(TStackKind kind) const {
-        QStringList items;
-        QListWidget* list = Debugger->StackList(kind);
-        for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
-        return items;
-    }
+    QStringList Stack(TStackKind kind) const { return ItemTexts(Debugger->StackList(kind)); }
     int Row() const { return Debugger->Grid()->currentRow(); }
 };
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -41,6 +42,12 @@ QString TScriptedFiles::ChooseFolder(QWidget*, const QString&, const QString& st
     QString answer = FolderAnswers.front();
     FolderAnswers.pop_front();
     return answer;
+}
+
+QStringList ItemTexts(const QListWidget* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+    return items;
 }
 
 void Screenshot(QWidget* widget, const QString& name) {

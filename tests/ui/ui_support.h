@@ -19,6 +19,7 @@
 #include "util/ui/app_lock.h"
 #include "util/ui/message_box.h"
 
+class QListWidget;
 class QPlainTextEdit;
 
 namespace zt {
@@ -77,6 +78,9 @@ struct TWindowFixture {
     TEditorFrame* Open(const char* name);
     QPlainTextEdit* Editor() const;
 };
+
+// The texts of a list's items, first to last.
+QStringList ItemTexts(const QListWidget* list);
 
 // With ZENTHRA_SCREENSHOTS=folder set (under xvfb-run), saves what `widget` shows as
 // NAME-xSCALE.png.
