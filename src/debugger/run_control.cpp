@@ -86,7 +86,7 @@ void TRunControl::EnterBreak() {
         }
     }
     if (stacks_.Return.empty()) return;
-    current_ = stacks_.Return[0] - stacks_.CodeBase;
+    current_ = RelativeToCode(stacks_.Return[0], stacks_.CodeBase);
     if (!RestoreSoftBreak()) return;
     view_.ShowStacks(stacks_);
     view_.ShowPosition(disassembly_.GotoAddress(HubAddressText(stacks_.Return[0])));
@@ -156,7 +156,7 @@ void TRunControl::Step(bool into) {
 bool TRunControl::StepFromWord(const TMapVars& map, bool into, const TMapWord& word, int cell) {
     if (word.Name == ";;") {
         if (stacks_.Return.size() < 2) return true;
-        return BreakAfter(stacks_.Return[1] - stacks_.CodeBase - 2);
+        return BreakAfter(RelativeToCode(stacks_.Return[1], stacks_.CodeBase) - 2);
     }
     if (into && word.Kind == kColonKind)
         return BreakAfter(IsMonitorWord(word.Name) ? cell : map.Tokens.ValueAt(cell));

@@ -9,6 +9,12 @@ namespace zt {
 
 enum class TStackKind { Param, Return, Aux };
 
+// A return-stack entry as an address relative to the image start, within hub memory's 16
+// bits: the target sends any value, and none may lead to an overflow here.
+inline int RelativeToCode(std::int32_t absolute, std::uint16_t codeBase) {
+    return static_cast<int>((static_cast<std::uint32_t>(absolute) - codeBase) & 0xFFFFu);
+}
+
 struct TTargetStacks {
     std::uint16_t CodeBase = 0;        // hub address of relative address 0 of the image
     std::uint16_t ParamStackBase = 0;  // hub base addresses of the three stacks

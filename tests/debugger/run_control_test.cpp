@@ -196,6 +196,19 @@ TEST_F(RunControl, StepWhoseBreakpointCannotBePlantedKeepsTheTargetStopped) {
     EXPECT_EQ(target.Sent.back(), 'G');
 }
 
+// Return addresses far outside hub memory (the target sends what it holds) are taken within
+// hub memory's 16 bits, never as an overflow.
+TEST_F(RunControl, ReturnAddressesOutOfRangeStayWithinHubMemory) {
+    EXPECT_EQ(RelativeToCode(INT32_MIN, kCodeBase), (0x10000 - kCodeBase) & 0xFFFF);
+    target.Stacks.Return = {INT32_MIN, INT32_MIN, INT32_MAX};
+    target.Break("out");
+    EXPECT_TRUE(link.InBreak());
+    EXPECT_GE(run.CurrentAddress(), 0);
+    EXPECT_LT(run.CurrentAddress(), 0x10000);
+    run.Step(false);
+    run.Step(true);
+}
+
 TEST_F(RunControl, MissingMapIsReportedAndTheTargetCanBeResumed) {
     files = TCompileFiles::FromNames(folders, "", "{Zenthra}\\absent.spin");
     BreakAt(36);
