@@ -1,6 +1,7 @@
 // Colon bodies: word references, the @ and ! suffix forms, ['], RECURSE and the ; that ends a
 // body.
 #include "compiler/project.h"
+#include "util/text.h"
 
 namespace zt {
 
@@ -20,7 +21,7 @@ void TZT4File::CompileByName(const std::string& name) {
     if (TZT4Word* w = Lookup(name))
         Project.EmitReference(*w, Line);
     else
-        ReportWarning(name + " is not defined!");
+        ReportWarning(ShortForMessage(name, kMostTokenShown) + " is not defined!");
 }
 
 // word | name@ | name! | literal
@@ -33,7 +34,7 @@ void TZT4File::CompileBodyToken() {
     if (last == '@' || last == '!') {
         TZT4Word* base = Lookup(Token.substr(0, Token.size() - 1));
         if (!base)
-            ReportWarning(Token + " is not defined!");
+            ReportWarning(ShortForMessage(Token, kMostTokenShown) + " is not defined!");
         else if (last == '@')
             CompileFetch(*base);
         else
@@ -43,7 +44,7 @@ void TZT4File::CompileBodyToken() {
     if (ParseLiteralToken())
         CompileLiteral();
     else
-        ReportWarning(Token + " is not defined!");
+        ReportWarning(ShortForMessage(Token, kMostTokenShown) + " is not defined!");
 }
 
 // X@ : ( -- value ) by X's kind

@@ -33,13 +33,15 @@ bool TZT4File::ParseLiteralToken() {
             ReportWarning(Quoted(t) + " is not a valid string literal.");
             return false;
         case TNumberStatus::BadHex:
-            ReportWarning(t + " is not a valid hexadecimal literal.");
+            ReportWarning(ShortForMessage(t, kMostTokenShown) +
+                          " is not a valid hexadecimal literal.");
             return false;
         case TNumberStatus::BadBinary:
-            ReportWarning(t + " is not a valid boolean literal.");
+            ReportWarning(ShortForMessage(t, kMostTokenShown) + " is not a valid boolean literal.");
             return false;
         case TNumberStatus::OutOfRange:
-            ReportWarning(t + " is out of range for a single-precision float literal.");
+            ReportWarning(ShortForMessage(t, kMostTokenShown) +
+                          " is out of range for a single-precision float literal.");
             return false;
     }
     return false;

@@ -121,6 +121,10 @@ class TZT4Project : public TCompileSettings,
     std::string DisplayPath(const std::string& path) const;
 };
 
+// A token is named in a message by this many characters at most: a megabyte token is not
+// echoed whole.
+inline constexpr std::size_t kMostTokenShown = 80;
+
 // Texts of the compile-time limits that end a compile.
 inline constexpr const char* kStackEmptyText = "Stack empty!";
 inline constexpr const char* kComplexityText = "Program complexity exceeded!";

@@ -16,8 +16,7 @@ const char* const kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // `text` as a message quotes it: a long line cut short.
 std::string Quoted(const std::string& text) {
-    constexpr std::size_t kMost = 60;
-    return "\"" + (text.size() <= kMost ? text : text.substr(0, kMost) + "...") + "\"";
+    return "\"" + ShortForMessage(text, 60) + "\"";
 }
 
 enum class TBlock { None, Con, Var, Dat, Method };

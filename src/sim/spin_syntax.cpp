@@ -38,9 +38,7 @@ class TParser {
     }
     // The message for the token at hand, a long one cut short.
     std::string Unexpected() const {
-        constexpr std::size_t kMost = 40;
-        const std::string& text = Peek().Text;
-        return "unexpected '" + (text.size() <= kMost ? text : text.substr(0, kMost) + "...") + "'";
+        return "unexpected '" + ShortForMessage(Peek().Text, 40) + "'";
     }
     std::string ExpectName() {
         if (Peek().Kind == TToken::TKind::End) throw std::invalid_argument("name expected");

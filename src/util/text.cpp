@@ -45,6 +45,11 @@ bool IsBlank(std::string_view text) {
     return std::all_of(text.begin(), text.end(), IsBlankChar);
 }
 
+std::string ShortForMessage(std::string_view text, std::size_t most) {
+    if (text.size() <= most) return std::string(text);
+    return std::string(text.substr(0, most)) + "...";
+}
+
 std::string Trim(std::string_view text) {
     std::size_t b = 0, e = text.size();
     while (b < e && IsBlankChar(text[b])) ++b;

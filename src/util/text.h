@@ -17,6 +17,8 @@ std::string PadRight(std::string_view text, std::size_t width);
 bool IsBlank(std::string_view text);
 // Removes leading and trailing characters with codes 0..32.
 std::string Trim(std::string_view text);
+// `text` as a message shows it: at most `most` characters, a longer one cut short with "...".
+std::string ShortForMessage(std::string_view text, std::size_t most);
 
 std::string UpperCase(std::string_view text);           // ASCII letters only
 std::string LowerCase(std::string_view text);           // ASCII letters only

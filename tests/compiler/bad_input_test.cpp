@@ -74,7 +74,8 @@ TEST(BadInput, HugeNumbers) {
                      " 99999999999999999999 $FFFFFFFFFFFFFFFFFFFF1 %" + std::string(100, '1') +
                      " ;");
     std::string big50 = "1" + std::string(50, '0');
-    std::string big400 = "9" + std::string(400, '9');
+    // A long token is named by its first 80 characters.
+    std::string big400 = "9" + std::string(79, '9') + "...";
     EXPECT_EQ(
         f.Messages,
         (Lines{
