@@ -33,10 +33,9 @@ TProjectSettings TfMain::CurrentProjectSettings() const {
             s.Files.push_back(context_.Folders.ToLibraryName(frame->FilePath()));
     s.Compile = compilerPage_->Settings();
     // Files in the library folder keep their {Zenthra} names, so the project works for
-    // another user or on another machine.
+    // another user or on another machine (the search path holds such names already).
     for (std::string* name : {&s.Compile.Input, &s.Compile.Output})
         *name = context_.Folders.ToLibraryName(*name);
-    for (std::string& folder : s.Compile.SearchPath) folder = context_.Folders.ToLibraryName(folder);
     s.Debug = {fDebug->BaudRate, fDebug->PortName, fDebug->LocalEcho()};
     s.Metrics = {geometry().y(), geometry().x(), geometry().width(), geometry().height()};
     return s;
