@@ -251,18 +251,33 @@ TEST(Zenthrasim, PtyProgramStartsWhenATerminalOpensTheLine) {
     EXPECT_EQ(run.Err, "zenthrasim: stopped at --max-time (1 s of chip time)\n");
 }
 
-// Runs shell `commands` on a real terminal (made by script(1)) that gets the keys of the shell
-// command `typing`; answers what the terminal showed. The commands are followed by a report
-// whether the terminal's mode and its file flags are as they were before.
+// Shell function for both sides of a terminal test: `waitfor CONDITION` polls a shell condition
+// every 50 ms and fails after 30 s.
+const char* const kWaitFor =
+    "waitfor() { i=0; until eval \"$1\"; do i=$((i+1)); [ $i -gt 600 ] && return 1;"
+    " sleep 0.05; done; }; ";
+
+// Shell condition, true once the program on the terminal has left the terminal's first mode.
+const char* const kTerminalIsRaw =
+    "[ \"$(stty -g -F \"$(cat tty.name)\")\" != \"$(cat tty.mode)\" ]";
+
+// Runs shell `commands` on a real terminal (made by script(1)) that gets the keys the shell
+// commands `typing` send; both run in the test's folder and may wait there for each other. The
+// commands are followed by a report whether the terminal's mode and its file flags are as they
+// were before; the typing side holds the terminal's input open until that report is written.
+// Answers what the terminal showed.
 std::string OnATerminal(const TSimFolder& f, const std::string& commands,
                         const std::string& typing) {
     std::string script =
-        "mode=$(stty -g); flags=$(grep flags /proc/self/fdinfo/0); " + commands +
-        "; [ \"$mode\" = \"$(stty -g)\" ] && echo mode=kept;"
-        " [ \"$flags\" = \"$(grep flags /proc/self/fdinfo/0)\" ] && echo flags=kept";
-    std::string command = "(" + typing + ") | timeout 60 script -q -c " +
-                          test::ShellQuoted(script) + " /dev/null >" +
-                          test::ShellQuoted(f.Folder / "script.out");
+        std::string(kWaitFor) +
+        "tty >tty.name; stty -g >tty.mode; flags=$(grep flags /proc/self/fdinfo/0); " + commands +
+        "; [ \"$(cat tty.mode)\" = \"$(stty -g)\" ] && echo mode=kept;"
+        " [ \"$flags\" = \"$(grep flags /proc/self/fdinfo/0)\" ] && echo flags=kept; touch done";
+    std::string keys =
+        std::string(kWaitFor) + "waitfor '[ -e tty.mode ]'; " + typing + "; waitfor '[ -e done ]'";
+    std::string command = "cd " + test::ShellQuoted(f.Folder.Path()) + " && (sh -c " +
+                          test::ShellQuoted(keys) + ") | SHELL=/bin/sh timeout 60 script -qf -c " +
+                          test::ShellQuoted(script) + " /dev/null >script.out";
     EXPECT_EQ(std::system(command.c_str()), 0);
     return ReadFileBytes(f.Folder / "script.out").value_or("");
 }
@@ -279,7 +294,8 @@ TEST(Zenthrasim, TerminalModeTakesRawKeysAndQuitsOnCtrlBracket) {
         f,
         ZenthrasimCommandLine("--terminal --call Echo --call Hello " + test::ShellQuoted(f.Spin)) +
             "; echo rc=$?",
-        "sleep 1; printf q; sleep 0.5; printf '\\035'");
+        "waitfor '" + std::string(kTerminalIsRaw) +
+            "'; printf q; waitfor 'grep -q Hi script.out'; printf '\\035'");
     EXPECT_EQ(shown, "q\r\nEcho = 113\r\nHi\r\nrc=0\r\nmode=kept\r\nflags=kept\r\n");
 }
 
@@ -290,8 +306,9 @@ TEST(Zenthrasim, TerminalModeComesBackWhenASignalEndsTheRun) {
     std::string shown = OnATerminal(
         f,
         ZenthrasimCommandLine("--terminal --call Forever " + test::ShellQuoted(f.Spin)) +
-            " </dev/tty & sleep 1; kill $!; wait $!; echo rc=$?",
-        "sleep 3");
+            " </dev/tty & waitfor '" + kTerminalIsRaw +
+            "'; kill $!; { wait $!; } 2>/dev/null; echo rc=$?",
+        "true");
     EXPECT_EQ(shown, "rc=143\r\nmode=kept\r\nflags=kept\r\n");
 }
 
