@@ -12,12 +12,12 @@
 #include "compiler/project.h"
 #include "editor/ui/editor_frame.h"
 #include "ide/compiler_page.h"
-#include "ide/file_chooser.h"
 #include "ide/main_window.h"
 #include "library/data_module.h"
 #include "util/files.h"
 #include "util/text.h"
 #include "util/ui/app_lock.h"
+#include "util/ui/file_chooser.h"
 #include "util/ui/message_box.h"
 #include "util/ui/qt_text.h"
 

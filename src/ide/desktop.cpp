@@ -30,7 +30,7 @@ void SetNumberFormat() {
 }
 
 TDesktop::TDesktop(const TLibraryFolders& folders, TFileChooser* files) : folders_(folders) {
-    dm_ = std::make_unique<TDM>(folders_, messageBox_, &embedded_, ProgramVersionText());
+    dm_ = std::make_unique<TDM>(folders_, libraryDialogs_, &embedded_, ProgramVersionText());
     context_ = std::make_unique<TIdeContext>(
         TIdeContext{folders_, messageBox_, files ? *files : files_, pump_, {}, dm_.get()});
     window_ = std::make_unique<TfMain>(*context_);

@@ -6,11 +6,12 @@
 
 #include <memory>
 
-#include "ide/file_chooser.h"
 #include "ide/ide_context.h"
 #include "library/library_folders.h"
 #include "library/library_host.h"
+#include "library/ui/library_dialogs.h"
 #include "util/ui/app_lock.h"
+#include "util/ui/file_chooser.h"
 #include "util/ui/message_box.h"
 
 namespace zt {
@@ -40,6 +41,7 @@ class TDesktop {
   private:
     TLibraryFolders folders_;
     TMyMsgBox messageBox_;
+    TMessageBoxDialogs libraryDialogs_{messageBox_};
     TQtFileChooser files_;
     TAppLock pump_;
     TResourceLibrary embedded_;

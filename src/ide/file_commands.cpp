@@ -7,10 +7,10 @@
 
 #include "editor/editor_slots.h"
 #include "editor/ui/editor_frame.h"
-#include "ide/file_chooser.h"
 #include "ide/main_window.h"
 #include "util/files.h"
 #include "util/text.h"
+#include "util/ui/file_chooser.h"
 #include "util/ui/message_box.h"
 #include "util/ui/qt_text.h"
 

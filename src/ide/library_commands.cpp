@@ -4,9 +4,9 @@
 #include <QPushButton>
 
 #include "ide/compiler_page.h"
-#include "ide/file_chooser.h"
 #include "ide/main_window.h"
 #include "library/data_module.h"
+#include "util/ui/file_chooser.h"
 #include "util/ui/message_box.h"
 #include "util/ui/qt_text.h"
 

@@ -32,7 +32,7 @@ QByteArray PngPicture() {
 
 // A window whose data module holds a few help rows (stored as is).
 struct THelpFixture : TWindowFixture {
-    TDM Dm{Folders, MessageBox, nullptr, "00.01.00"};
+    TDM Dm{Folders, LibraryDialogs, nullptr, "00.01.00"};
 
     THelpFixture() {
         Dm.OpenDatabase(Path("help.zth"));

@@ -19,7 +19,7 @@ class LibraryTabTest : public QObject {
   private slots:
     void addListMarkAndRestoreChosen() {
         TWindowFixture f;
-        TDM dm(f.Folders, f.MessageBox, nullptr, "00.01.00");
+        TDM dm(f.Folders, f.LibraryDialogs, nullptr, "00.01.00");
         dm.OpenDatabase(f.Path("library.zth"));
         f.Context->DataModule = &dm;
         const std::string lib = f.Folders.LibraryFolder() + "/Lib";

@@ -120,7 +120,7 @@ class ProjectTest : public QObject {
 
     void recentProjectFromTheSetting() {
         TWindowFixture f;
-        TDM dm(f.Folders, f.MessageBox, nullptr, "00.01.00");
+        TDM dm(f.Folders, f.LibraryDialogs, nullptr, "00.01.00");
         dm.OpenDatabase(f.Path("library.zth"));
         f.Context->DataModule = &dm;
         f.Answers->Queue({true});

@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "ide/file_chooser.h"
 #include "ide/ide_context.h"
 #include "ide/main_window.h"
 #include "library/library_folders.h"
+#include "library/ui/library_dialogs.h"
 #include "util/ui/app_lock.h"
+#include "util/ui/file_chooser.h"
 #include "util/ui/message_box.h"
 
 class QListWidget;
@@ -68,6 +69,7 @@ struct TWindowFixture {
     QTemporaryDir Dir;
     TLibraryFolders Folders;
     TMyMsgBox MessageBox;
+    TMessageBoxDialogs LibraryDialogs{MessageBox};
     TScriptedFiles Files;
     TAppLock Pump;
     std::unique_ptr<TIdeContext> Context;

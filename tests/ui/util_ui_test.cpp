@@ -9,10 +9,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ide/file_chooser.h"
 #include "ide/menu_style.h"
 #include "test_classes.h"
 #include "util/ui/app_lock.h"
+#include "util/ui/file_chooser.h"
 #include "util/ui/message_box.h"
 
 namespace zt {
@@ -63,9 +63,9 @@ class UtilUiTest : public QObject {
                 QWidget* focus = box.focusWidget();
                 QTest::keyClick(focus ? focus : &box, k.Key, k.Modifiers);
             });
-            int result = k.Question ? (box.AskYesNo("Go on?", "Question") ? TMyMsgBox::kYes
-                                                                          : TMyMsgBox::kNo)
-                                    : box.ShowMessageBox("Done.", "Note");
+            int result =
+                k.Question ? (box.AskYesNo("Go on?", "Question") ? TMyMsgBox::kYes : TMyMsgBox::kNo)
+                           : box.ShowMessageBox("Done.", "Note");
             int expected = k.Question && k.Result != TMyMsgBox::kYes ? TMyMsgBox::kNo : k.Result;
             QCOMPARE(result, expected);
         }

@@ -48,7 +48,7 @@ QLabel* CaptionBar(const char* text) {
 
 }  // namespace
 
-TDebuggerFrame::TDebuggerFrame(TIdeContext& context, QWidget* parent)
+TDebuggerFrame::TDebuggerFrame(const TDebuggerContext& context, QWidget* parent)
     : QWidget(parent),
       context_(context),
       tasks_(new TLinkTasks(this)),

@@ -16,7 +16,7 @@
 #include "debugger/forth_disassembly.h"
 #include "debugger/run_control.h"
 #include "debugger/terminal_decoder.h"
-#include "ide/ide_context.h"
+#include "debugger/ui/debugger_context.h"
 
 class QAction;
 class QCheckBox;
@@ -42,7 +42,7 @@ class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
     Q_OBJECT
 
   public:
-    explicit TDebuggerFrame(TIdeContext& context, QWidget* parent = nullptr);
+    explicit TDebuggerFrame(const TDebuggerContext& context, QWidget* parent = nullptr);
     ~TDebuggerFrame() override;
 
     // A key the application's key hook hands over while this page is shown and no dialog is
@@ -165,7 +165,7 @@ class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
     void SimulatorEnded(const QString& why);
     QString SimulatorProgram() const;
 
-    TIdeContext& context_;
+    TDebuggerContext context_;
     TLinkTasks* tasks_;
     TSerialBytePort* port_;
     TDebugLink link_;

@@ -391,7 +391,7 @@ void TDebuggerFrame::RepaintGrid() {
 
 // Shown once no command runs: a box never opens while the link waits.
 void TDebuggerFrame::ReportError(const std::string& text) {
-    tasks_->Message([this, text] { context_.MessageBox.ShowMessage(text, "Debugger"); });
+    tasks_->Message([this, text] { context_.MessageBox.ShowMessageBox(text, "Debugger"); });
 }
 
 void TDebuggerFrame::ShowSourceOfRow(std::size_t row) {

@@ -6,14 +6,12 @@
 #include <QDialog>
 #include <string>
 
-#include "library/library_host.h"
-
 class QPushButton;
 class QTextEdit;
 
 namespace zt {
 
-class TMyMsgBox : public QDialog, public TLibraryDialogs {
+class TMyMsgBox : public QDialog {
     Q_OBJECT
 
   public:
@@ -26,14 +24,10 @@ class TMyMsgBox : public QDialog, public TLibraryDialogs {
     // Escape).
     int ShowMessageBox(const std::string& text, const std::string& caption);
     // Modal with "&Yes" (the default button) and "&No"; true only for Yes (Escape: No).
-    bool AskYesNo(const std::string& text, const std::string& caption) override;
+    bool AskYesNo(const std::string& text, const std::string& caption);
     // Shown without waiting and without buttons, until HideBusyBox.
     void ShowBusyBox(const std::string& text, const std::string& caption);
     void HideBusyBox();
-
-    void ShowMessage(const std::string& text, const std::string& caption) override {
-        ShowMessageBox(text, caption);
-    }
 
     // What the window shows, for tests.
     QString Text() const;

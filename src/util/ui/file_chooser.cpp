@@ -1,5 +1,5 @@
 // Open and save dialogs over QFileDialog.
-#include "ide/file_chooser.h"
+#include "util/ui/file_chooser.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
