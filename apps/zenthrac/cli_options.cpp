@@ -251,7 +251,7 @@ std::string UsageText() {
            "  --top FILE        the top object (default " +
            std::string(kShippedTopObject) +
            ")\n"
-           "  --port PATH       the board's serial port, for --load\n"
+           "  --port PATH       the board's serial port, which a load needs\n"
            "  --baud N          the baud rate {baud} stands for (default 115200)\n"
            "  --help, --version\n"
            "Exit codes: 0 generated (built, loaded), 1 compile failed, 2 bad input, output or\n"

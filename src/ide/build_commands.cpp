@@ -129,8 +129,12 @@ void TfMain::RunToolStep(const TToolStep& step, std::function<void()> next) {
     Report(ToolStartLine(step));
     toolRunner_->OnLine = [this, step](const std::string& line) {
         compilerPage_->Progress()->appendPlainText(ToQString(line));
-        if (std::optional<std::string> located = ToolLineMessage(line, step, context_.Folders))
+        lastToolLine_ = ToQString(line);
+        ShowToolProgress(true);
+        if (std::optional<std::string> located = ToolLineMessage(line, step, context_.Folders)) {
             memoErrors_->addItem(ToQString(*located));
+            memoErrors_->scrollToBottom();
+        }
     };
     toolRunner_->OnFinished = [this, step, next] {
         ShowToolProgress(false);
@@ -140,6 +144,7 @@ void TfMain::RunToolStep(const TToolStep& step, std::function<void()> next) {
         else
             Report(end);
     };
+    lastToolLine_.clear();
     if (!toolRunner_->Start(step)) {
         Report(ToolEndMessage(step, toolRunner_->Process()));
         return;
@@ -147,14 +152,14 @@ void TfMain::RunToolStep(const TToolStep& step, std::function<void()> next) {
     ShowToolProgress(true);
 }
 
-// While a tool runs: its name and time in the status bar, Cancel beside them, and no second
-// build or load.
+// While a tool runs: its name, time and last line in the status bar, Cancel beside them, and no
+// second build or load.
 void TfMain::ShowToolProgress(bool running) {
     if (running) {
         std::string title = toolRunner_->Step().Title;
         toolStatus_->setText(ToQString(UpperCase(title.substr(0, 1)) + title.substr(1)) +
                              " running ... " + QString::number(toolRunner_->ElapsedSeconds()) +
-                             " s");
+                             " s" + (lastToolLine_.isEmpty() ? QString() : ": " + lastToolLine_));
         if (!toolClock_->isActive()) toolClock_->start();
     } else {
         toolClock_->stop();

@@ -173,6 +173,7 @@ class TfMain : public QMainWindow {
     QLabel* toolStatus_;
     QPushButton* toolCancel_;
     QTimer* toolClock_;
+    QString lastToolLine_;  // the running tool's last output line, for the status bar
     TToolOverrides projectTools_;
     std::optional<TToolSettings> programTools_;  // set without a library database
 
