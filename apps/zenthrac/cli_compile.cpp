@@ -16,10 +16,9 @@ namespace {
 
 void FillSettings(const TOptions& options, const TLibraryFolders& folders, TZT4Project& project) {
     project.Settings() = options.Settings;
-    project.InputPath = RealPath(folders, options.Input);
-    std::string output =
-        options.Output.empty() ? ChangeFileExt(options.Input, ".spin") : options.Output;
-    project.OutputPath = RealPath(folders, output);
+    TCompileFiles files = CompileFilesOf(options, folders);
+    project.InputPath = files.Top;
+    project.OutputPath = files.Spin;
     project.SearchFolders.clear();
     for (const std::string& folder : options.Settings.SearchFolders)
         project.SearchFolders.push_back(
@@ -67,6 +66,12 @@ int ReportOutcome(const TCompileCommandResult& result, const TZT4Project& projec
 }
 
 }  // namespace
+
+TCompileFiles CompileFilesOf(const TOptions& options, const TLibraryFolders& folders) {
+    std::string output =
+        options.Output.empty() ? ChangeFileExt(options.Input, ".spin") : options.Output;
+    return {RealPath(folders, options.Input), RealPath(folders, output)};
+}
 
 std::string RealPath(const TLibraryFolders& folders, const std::string& name) {
     std::string path = folders.FromLibraryName(name);

@@ -39,6 +39,38 @@ std::string MethodNames(std::size_t first, std::size_t last) {
     return names;
 }
 
+struct TToolOption {
+    std::string_view Name;
+    std::string TToolOverrides::*Field;
+};
+
+constexpr std::array<TToolOption, 4> kToolOptions = {{
+    {"--spin-compiler", &TToolOverrides::SpinCompiler},
+    {"--loader", &TToolOverrides::Loader},
+    {"--eeprom-option", &TToolOverrides::EepromOption},
+    {"--top", &TToolOverrides::TopObject},
+}};
+
+std::string SetLoadTarget(const std::string& text, TOptions& options) {
+    if (SameText(text, "ram"))
+        options.Load.Target = TLoadTarget::Ram;
+    else if (SameText(text, "eeprom"))
+        options.Load.Target = TLoadTarget::Eeprom;
+    else
+        return "--load takes ram or eeprom, not \"" + text + "\"";
+    options.Mode = TMode::Load;
+    return {};
+}
+
+std::string SetBaud(const std::string& text, TOptions& options) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 300 || value > 4000000)
+        return "--baud needs a baud rate in 300..4000000, not \"" + text + "\"";
+    options.Load.Baud = value;
+    return {};
+}
+
 std::string RangeText(const TSizeRange& range) {
     return std::to_string(range.Low) + ".." + std::to_string(range.High);
 }
@@ -88,6 +120,7 @@ bool SetFlag(const std::string& arg, TOptions& options) {
         options.Settings.GenerateListFile = true;
     else if (arg == "--verbose")
         options.Verbose = true;
+
     else
         return false;
     return true;
@@ -104,16 +137,35 @@ std::string SetValue(const std::string& arg, const std::string& value, TOptions&
     } else if (arg == "--spin") {
         return SetSpinMethods(value, options);
     } else if (arg == "--asm") {
-        options.Mode = TMode::Assemble;
         options.Input = value;
+    } else if (arg == "--load") {
+        return SetLoadTarget(value, options);
+    } else if (arg == "--port") {
+        options.Load.Port = value;
+    } else if (arg == "--baud") {
+        return SetBaud(value, options);
+    } else {
+        for (const TToolOption& option : kToolOptions)
+            if (arg == option.Name) options.Tools.*option.Field = value;
     }
     return {};
 }
 
 bool TakesValue(const std::string& arg) {
-    return arg == "-o" || arg == "-I" || arg == "--spin" || arg == "--asm" ||
+    return arg == "-o" || arg == "-I" || arg == "--spin" || arg == "--asm" || arg == "--load" ||
+           arg == "--port" || arg == "--baud" ||
            std::any_of(kNumberOptions.begin(), kNumberOptions.end(),
-                       [&](const TNumberOption& o) { return arg == o.Name; });
+                       [&](const TNumberOption& o) { return arg == o.Name; }) ||
+           std::any_of(kToolOptions.begin(), kToolOptions.end(),
+                       [&](const TToolOption& o) { return arg == o.Name; });
+}
+
+// The checks of the build and load options against each other.
+std::string CheckToolOptions(const TOptions& options, bool portGiven) {
+    if (options.Mode == TMode::Load && IsBlank(options.Load.Port))
+        return "--load needs --port PATH, the board's serial port";
+    if (options.Mode != TMode::Load && portGiven) return "--port is used only with --load";
+    return {};
 }
 
 }  // namespace
@@ -122,11 +174,17 @@ TParseResult ParseOptions(const std::vector<std::string>& args) {
     TParseResult result;
     TOptions& options = result.Options;
     bool assemble = false;
-    TOptionHandlers handlers{[&](const std::string& arg) { return SetFlag(arg, options); },
+    bool portGiven = false;
+    bool build = false;
+    TOptionHandlers handlers{[&](const std::string& arg) {
+                                 if (arg == "--build") return build = true;
+                                 return SetFlag(arg, options);
+                             },
                              TakesValue,
                              [&](const std::string& arg, const std::string& value) -> std::string {
                                  if (arg == "--asm" && std::exchange(assemble, true))
                                      return "--asm may be given only once";
+                                 if (arg == "--port") portGiven = true;
                                  return SetValue(arg, value, options);
                              }};
     TScannedCommandLine scan = ScanCommandLine(args, handlers);
@@ -134,8 +192,14 @@ TParseResult ParseOptions(const std::vector<std::string>& args) {
     result.Error = scan.Error;
     result.Request = scan.Request;
     if (scan.Request != TCommandLineRequest::Run || !result.Error.empty()) return result;
+    if (build && options.Mode == TMode::Compile) options.Mode = TMode::Build;
     if (assemble) {
         if (!inputs.empty()) result.Error = "--asm takes one assembly file and no Forth input";
+        if (options.Mode != TMode::Compile)
+            result.Error = "--asm cannot be combined with --build or --load";
+        options.Mode = TMode::Assemble;
+    } else if (std::string problem = CheckToolOptions(options, portGiven); !problem.empty()) {
+        result.Error = problem;
     } else if (inputs.empty()) {
         result.Error = "no input file given";
     } else if (inputs.size() > 1) {
@@ -157,6 +221,11 @@ std::string UsageText() {
     return "Usage:\n"
            "  zenthrac [options] INPUT.zt4        compile, as \"Compile to spin\" does\n"
            "  zenthrac --asm FILE.pasm            assemble one assembly file on its own\n"
+           "  zenthrac --build [options] INPUT.zt4\n"
+           "                                      compile, then build the image with the Spin\n"
+           "                                      compiler (beside the Spin file, .binary)\n"
+           "  zenthrac --load ram|eeprom --port PATH [options] INPUT.zt4\n"
+           "                                      build, then load the image with the loader\n"
            "Options:\n"
            "  -o FILE           the Spin file to write (default: INPUT with the extension .spin)\n"
            "  -I DIR            a search-path folder; repeatable, searched in the order given;\n"
@@ -173,9 +242,21 @@ std::string UsageText() {
            MethodNames(kDefaultSpinInterfaceCount, kSpinInterfaceMethods.size()) +
            ")\n"
            "  --verbose         also print the compiler's generic messages\n"
+           "Build and load (the tools found on the search path unless given):\n"
+           "  --spin-compiler CMD  the Spin compiler's command (default: openspin, else flexspin)\n"
+           "  --loader CMD      the loader's command (default: proploader, else propeller-load)\n"
+           "                    placeholders: {top} {topdir} {spin} {binary} {port} {baud} "
+           "{eeprom}\n"
+           "  --eeprom-option TEXT  what {eeprom} stands for on an EEPROM load (default \"-e\")\n"
+           "  --top FILE        the top object (default " +
+           std::string(kShippedTopObject) +
+           ")\n"
+           "  --port PATH       the board's serial port, which a load needs\n"
+           "  --baud N          the baud rate {baud} stands for (default 115200)\n"
            "  --help, --version\n"
-           "Exit codes: 0 generated, 1 compile failed, 2 bad input, output or usage,\n"
-           "            3 a compile-time limit or another error ended the compile.\n";
+           "Exit codes: 0 generated (built, loaded), 1 compile failed, 2 bad input, output or\n"
+           "            usage, 3 a compile-time limit or another error ended the compile,\n"
+           "            4 the Spin compiler failed, 5 the loader failed.\n";
 }
 
 }  // namespace zt::cli

@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "commands/tool_steps.h"
 #include "compiler/compile_settings.h"
 #include "util/command_line.h"
 
 namespace zt::cli {
 
-enum class TMode { Compile, Assemble };
+// Build: the compile, then the Spin compiler; Load: the build, then the loader.
+enum class TMode { Compile, Assemble, Build, Load };
 
 struct TOptions {
     TMode Mode = TMode::Compile;
@@ -18,6 +20,10 @@ struct TOptions {
     // The Compiler page's settings; SearchFolders as given with -I, the paths still empty.
     TCompileSettings Settings;
     bool Verbose = false;
+    // --load ram|eeprom, --port, --baud.
+    TLoadRequest Load;
+    // --spin-compiler, --loader, --eeprom-option, --top: over the tools found on the search path.
+    TToolOverrides Tools;
 };
 
 using TParseResult = TParsedCommandLine<TOptions>;

@@ -17,5 +17,7 @@ int main(int argc, char** argv) {
     zt::TCompileContext context(folders);
     if (parsed.Options.Mode == TMode::Assemble)
         return RunAssembleCommandLine(parsed.Options, context, std::cout, std::cerr);
+    if (parsed.Options.Mode == TMode::Build || parsed.Options.Mode == TMode::Load)
+        return RunBuildCommandLine(parsed.Options, context, std::cout, std::cerr);
     return RunCompileCommandLine(parsed.Options, context, std::cout, std::cerr);
 }

@@ -30,4 +30,12 @@ std::string TCompileFiles::List() const {
     return ChangeFileExt(Spin, ".list");
 }
 
+std::string TCompileFiles::BuildTop() const {
+    return ChangeFileExt(Spin, "") + "Top.spin";
+}
+
+std::string TCompileFiles::Binary() const {
+    return ChangeFileExt(Spin, ".binary");
+}
+
 }  // namespace zt

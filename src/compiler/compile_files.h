@@ -1,7 +1,9 @@
 // Where one compile's files lie. The compile writes the map and the kernel listing beside the
 // top source file and the Spin file where the output names it; the list file goes beside the
-// Spin file. The compiler, the compile command, the debugger and "Run in Simulator" all ask
-// this one place, so they never disagree about a file.
+// Spin file. A build writes its top object (the chosen top object naming the Spin file as its
+// object "Forth") and the Spin compiler's image beside the Spin file. The compiler, the compile
+// command, the debugger and "Run in Simulator" all ask this one place, so they never disagree about
+// a file.
 #pragma once
 
 #include <string>
@@ -25,6 +27,10 @@ struct TCompileFiles {
     std::string Map() const;
     std::string KernelListing() const;
     std::string List() const;
+    // The build's top object: "<Spin file's name>Top.spin" beside the Spin file.
+    std::string BuildTop() const;
+    // The image the Spin compiler writes and the loader loads: the Spin file's ".binary".
+    std::string Binary() const;
 
     bool operator==(const TCompileFiles&) const = default;
 

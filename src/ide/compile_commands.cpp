@@ -87,6 +87,7 @@ void TfMain::SearchPathChanged() {
 void TfMain::Report(const std::string& text) {
     AppendLine(compilerPage_->Progress(), text);
     memoErrors_->addItem(ToQString(text));
+    memoErrors_->scrollToBottom();
     context_.Pump.ProcessMessagesLocked();
 }
 

@@ -49,6 +49,14 @@ constexpr TCommandInfo kCommands[] = {
     {TCommand::RefreshSyntax, "Refresh Syntax", "", "Refresh Syntax Colours", "view-refresh"},
     {TCommand::CompileTop, "Compile Top Project File", "F9", "Compile the Top Project File",
      "run-build"},
+    {TCommand::Build, "Build", "Ctrl+F9", "Compile and Build the Image with the Spin Compiler",
+     "run-build-install"},
+    {TCommand::LoadRam, "Load RAM", "F10", "Build and Load the Image into the Board's RAM",
+     "media-playback-start"},
+    {TCommand::LoadEeprom, "Load EEPROM", "F11", "Build and Load the Image into the Board's EEPROM",
+     "media-flash"},
+    {TCommand::ToolSettings, "Build and Load Settings ...", "",
+     "The Spin Compiler, the Loader and the Top Object", "configure"},
     {TCommand::SetTopFile, "Set as Top Project File", "", "", "go-top"},
     {TCommand::QuickHelp, "Show Quick Help", "Ctrl+F1", "", "help-contextual"},
     {TCommand::Exit, "Exit Zenthra", "", "", "application-exit"},
@@ -93,6 +101,8 @@ TEditorCommands::TEditorCommands(QWidget* owner, QStyle* menuStyle) : QObject(ow
     popupEdit_->addMenu(SubMenu("S&ystem", {C::RestoreLibrary, C::LibraryFiles}, menuStyle));
     for (C c : {C::RefreshSyntax, C::CompileTop, C::SetTopFile, C::QuickHelp})
         popupEdit_->addAction(Action(c));
+    popupEdit_->addMenu(SubMenu(
+        "&Build", {C::Build, C::LoadRam, C::LoadEeprom, C::Count, C::ToolSettings}, menuStyle));
     popupEdit_->addSeparator();
     popupEdit_->addAction(Action(C::Exit));
 }
@@ -127,7 +137,7 @@ QToolBar* TEditorCommands::NewToolBar(QWidget* parent) const {
     bar->addWidget(menuButton);
     const std::initializer_list<C> groups[] = {
         {C::NewForth, C::Open, C::Save, C::SaveAll},
-        {C::RefreshSyntax, C::CompileTop},
+        {C::RefreshSyntax, C::CompileTop, C::Build, C::LoadRam},
         {C::Find, C::FindNext},
         {C::Undo, C::Redo, C::SelectAll, C::Delete, C::Cut, C::Copy, C::Paste}};
     for (const auto& group : groups) {

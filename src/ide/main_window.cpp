@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QScreen>
@@ -88,6 +89,7 @@ TfMain::TfMain(TIdeContext& context, QWidget* parent)
     // Slot 0: the editor built into the first tab, a new assembly file.
     TEditorFrame* first = NewFrame(0);
     first->NewPasmFile();
+    NewToolRunner();
     ConnectCommands();
 
     // Centred on the primary screen, and no larger than it.
@@ -208,6 +210,10 @@ void TfMain::ConnectCommands() {
     });
     on(C::CompileTop, &TfMain::CompileTop);
     on(C::SetTopFile, &TfMain::SetTopFile);
+    on(C::Build, [this] { BuildCommand(std::nullopt); });
+    on(C::LoadRam, [this] { BuildCommand(TLoadTarget::Ram); });
+    on(C::LoadEeprom, [this] { BuildCommand(TLoadTarget::Eeprom); });
+    on(C::ToolSettings, &TfMain::ToolSettingsClick);
     on(C::EditorHelp, [this] { ShowHelp("EDIT\\MAIN"); });
     on(C::ContextHelp, &TfMain::ContextHelp);
     OnOpenProject = [this](const std::string& path) { OpenProjectFile(path); };
@@ -220,8 +226,12 @@ QWidget* TfMain::DebuggerPage() const {
     return PC1->findChild<QWidget*>("tsDebugger");
 }
 
+// On the Debugger page its keys come first. F10 is the debugger's "Run" only while it is
+// connected; otherwise F10 and F11 load the program, as on every other page.
 bool TfMain::HandleKey(const QKeyEvent& event) {
     if (PC1->currentWidget() != DebuggerPage() || !HandleDebugKey) return false;
+    if ((event.key() == Qt::Key_F10 || event.key() == Qt::Key_F11) && !fDebug->Connected())
+        return false;
     return HandleDebugKey(event);
 }
 

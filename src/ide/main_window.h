@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "commands/tool_steps.h"
 #include "compiler/compile_context.h"
 #include "ide/editor_commands.h"
 #include "ide/ide_context.h"
@@ -17,6 +18,7 @@
 class QKeyEvent;
 class QLabel;
 class QListWidget;
+class QPushButton;
 class QTabWidget;
 class QTimer;
 
@@ -27,6 +29,7 @@ class TDebuggerFrame;
 class TEditorFrame;
 class TfHTML;
 class TMenuStyle;
+class TToolRunner;
 
 class TfMain : public QMainWindow {
     Q_OBJECT
@@ -71,6 +74,20 @@ class TfMain : public QMainWindow {
     void ChooseOutputFile();
     TCompilerPage* CompilerPage() const { return compilerPage_; }
     QListWidget* MemoErrors() const { return memoErrors_; }
+
+    // Building and loading (build_commands.cpp). "Build" with no load target; "Load RAM" and
+    // "Load EEPROM" with theirs. Returns once the tools are started.
+    void BuildCommand(std::optional<TLoadTarget> load);
+    void ToolSettingsClick();  // "Build and Load Settings ..."
+    bool ToolRunning() const;
+    void CancelTool();
+    // The program's settings (stored in the library database) and those a build uses (the
+    // project's overrides over them).
+    TToolSettings ProgramToolSettings() const;
+    void SetProgramToolSettings(const TToolSettings& settings);
+    TToolSettings ToolSettings() const;
+    QLabel* ToolStatus() const { return toolStatus_; }
+    QPushButton* ToolCancelButton() const { return toolCancel_; }
 
     // Projects (project_commands.cpp). `ProjectPath` is as chosen or in {Zenthra} form.
     const std::string& ProjectPath() const { return projectPath_; }
@@ -152,11 +169,23 @@ class TfMain : public QMainWindow {
     int lastPage_ = 1;
     std::array<TEditorFrame*, 16> slots_{};
     std::string lastSearchText_;
+    TToolRunner* toolRunner_;
+    QLabel* toolStatus_;
+    QPushButton* toolCancel_;
+    QTimer* toolClock_;
+    QString lastToolLine_;  // the running tool's last output line, for the status bar
+    TToolOverrides projectTools_;
+    std::optional<TToolSettings> programTools_;  // set without a library database
 
     QWidget* NewEditorPage();
     QWidget* NewHelpPage();
     void NewCompilerPage();
     void ConnectCompilerPage();
+    void NewToolRunner();
+    std::optional<TLoadRequest> LoadRequest(TLoadTarget target);
+    void RunToolStep(const TToolStep& step, std::function<void()> next);
+    void LoadDone(const TToolSettings& tools, const TLoadRequest& request);
+    void ShowToolProgress(bool running);
     void Report(const std::string& text);
     void RouteCompileMessages();
     bool CompileCommand();

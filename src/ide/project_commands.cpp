@@ -37,6 +37,7 @@ TProjectSettings TfMain::CurrentProjectSettings() const {
     for (std::string* name : {&s.Compile.Input, &s.Compile.Output})
         *name = context_.Folders.ToLibraryName(*name);
     s.Debug = {fDebug->BaudRate, fDebug->PortName, fDebug->LocalEcho()};
+    s.Tools = projectTools_;
     s.Metrics = {geometry().y(), geometry().x(), geometry().width(), geometry().height()};
     return s;
 }
@@ -64,6 +65,7 @@ void TfMain::ApplyProjectSettings(const TProjectSettings& s) {
     fDebug->BaudRate = s.Debug.BaudRate;
     fDebug->PortName = s.Debug.CommPort;
     fDebug->SetLocalEcho(s.Debug.EchoChars);
+    projectTools_ = s.Tools;
     PlaceOnScreen(*this, QRect(s.Metrics.Left, s.Metrics.Top, s.Metrics.Width, s.Metrics.Height));
     if (!missing.empty()) {
         std::string list;

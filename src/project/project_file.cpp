@@ -1,4 +1,4 @@
-// Project file sections: Files, Path, Memory, Compile, Debug and Metrics.
+// Project file sections: Files, Path, Memory, Compile, Debug, Tools and Metrics.
 #include "project/project_file.h"
 
 #include "util/files.h"
@@ -67,6 +67,7 @@ TProjectSettings ReadProjectSettings(const TIniText& ini, const TProjectSettings
     s.Debug.BaudRate = ini.ReadInteger("Debug", "BaudRate", s.Debug.BaudRate);
     s.Debug.CommPort = ini.ReadString("Debug", "CommPort", s.Debug.CommPort);
     s.Debug.EchoChars = ini.ReadBool("Debug", "EchoChars", true);
+    s.Tools = ReadToolOverrides(ini);
     s.Metrics.Top = ini.ReadInteger("Metrics", "Top", s.Metrics.Top);
     s.Metrics.Left = ini.ReadInteger("Metrics", "Left", s.Metrics.Left);
     s.Metrics.Width = ini.ReadInteger("Metrics", "Width", s.Metrics.Width);
@@ -84,6 +85,7 @@ void WriteProjectContent(TIniText& ini, const TProjectSettings& s) {
     if (s.Debug.BaudRate != 0) ini.WriteInteger("Debug", "BaudRate", s.Debug.BaudRate);
     if (!IsBlank(s.Debug.CommPort)) ini.Write("Debug", "CommPort", s.Debug.CommPort);
     ini.WriteBool("Debug", "EchoChars", s.Debug.EchoChars);
+    WriteToolOverrides(ini, s.Tools);
 }
 
 }  // namespace

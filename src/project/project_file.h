@@ -1,6 +1,7 @@
-// The project file (.ztp): the editor's open files, the compile settings, the debug link and
-// the main window's place, read from and written into INI text. Missing keys leave the
-// current value, except the check-list items and "Local Echo", which take fixed defaults.
+// The project file (.ztp): the editor's open files, the compile settings, the debug link, the
+// project's choice of build tools and top object and the main window's place, read from and written
+// into INI text. Missing keys leave the current value, except the check-list items and "Local
+// Echo", which take fixed defaults.
 #pragma once
 
 #include <optional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "project/compiler_page_settings.h"
+#include "tools/tool_settings.h"
 
 namespace zt {
 
@@ -32,6 +34,7 @@ struct TProjectSettings {
     std::vector<std::string> Files;  // open editor files, display form, in slot order
     TCompilerPageSettings Compile = TCompilerPageSettings::Defaults();
     TDebugLinkSettings Debug;
+    TToolOverrides Tools;  // [Tools]: over the program's build and load settings
     TWindowMetrics Metrics;
     bool operator==(const TProjectSettings&) const = default;
 };

@@ -20,6 +20,8 @@ TProjectSettings Changed() {
     s.Compile.SpinInterface = {false, false, false, true, true, true, true};
     s.Compile.SearchPath = {"{Zenthra}\\Lib", "/opt/forth"};
     s.Debug = {115200, "/dev/ttyUSB0", false};
+    s.Tools = {"\"/opt/my tools/openspin\" -L {spin} -o {binary} {top}", "proploader -p {port}",
+               "-e -r", "{Zenthra}\\Spin\\BoardTop.spin"};
     s.Metrics = {10, 20, 800, 600};
     return s;
 }
@@ -35,7 +37,8 @@ TEST(ProjectFile, NewFileSectionsInOrder) {
     TIniText ini;
     WriteProjectSettings(ini, s);
     EXPECT_EQ(ini.Text(),
-              "[Files]\r\n1=\r\n[Path]\r\n1={Zenthra}\\Kernel\r\n2={Zenthra}\\Lib\r\n3=\r\n[Memory]\r\nParamStack=64\r\nAuxStack=30\r\n"
+              "[Files]\r\n1=\r\n[Path]\r\n1={Zenthra}\\Kernel\r\n2={Zenthra}\\Lib\r\n3=\r\n[Memory]"
+              "\r\nParamStack=64\r\nAuxStack=30\r\n"
               "ReturnStack=48\r\nTIBSize=16\r\nDictionary=16\r\n[Compile]\r\nInput=\r\n"
               "Output=\r\nOpt0=1\r\nOpt1=1\r\nOpt2=1\r\nOpt3=0\r\nSpin0=1\r\nSpin1=1\r\n"
               "Spin2=1\r\nSpin3=0\r\nSpin4=0\r\nSpin5=0\r\nSpin6=0\r\n[Debug]\r\nEchoChars=1\r\n"
@@ -58,6 +61,24 @@ TEST(ProjectFile, ContentChangesOnlyWithTheProjectsSettings) {
     s = ReadProjectSettings(stored, TProjectSettings{});
     s.Debug.BaudRate = 57600;
     EXPECT_TRUE(ProjectContentChanged(stored, s));
+    s = ReadProjectSettings(stored, TProjectSettings{});
+    s.Tools.Loader = "proploader -p {port} {binary}";
+    EXPECT_TRUE(ProjectContentChanged(stored, s));
+}
+
+// A project's tool overrides: written when set, and an override cleared again stays as a blank
+// key (the program's setting), so the project never keeps a stale command.
+TEST(ProjectFile, ToolOverridesAreWrittenWhenSetAndClearedToBlank) {
+    TIniText ini;
+    TProjectSettings s;
+    s.Tools.TopObject = "/boards/MyTop.spin";
+    WriteProjectSettings(ini, s);
+    EXPECT_EQ(ini.Read("Tools", "TopObject"), "/boards/MyTop.spin");
+    EXPECT_FALSE(ini.Read("Tools", "Loader"));
+    s.Tools.TopObject.clear();
+    WriteProjectSettings(ini, s);
+    EXPECT_EQ(ini.Read("Tools", "TopObject"), "");
+    EXPECT_EQ(ReadProjectSettings(ini, TProjectSettings{}).Tools, TToolOverrides{});
 }
 
 // A long list reads in one pass over its section (it took a pass per entry).
