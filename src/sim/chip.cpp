@@ -78,7 +78,8 @@ bool TChip::Run(std::uint64_t clocks) {
             }
         };
         for (const auto& cog : cogs_)
-            if (cog->State == TCogState::Running) offer(Key(cog->SyncTime, cog->Id));
+            if (cog->State == TCogState::Running || cog->State == TCogState::Loading)
+                offer(Key(cog->SyncTime, cog->Id));
         offer(Key(counterEvent_, kCounterRank));
         for (std::size_t i = 0; i < devices_.size(); ++i) {
             std::uint64_t at = devices_[i]->NextEventClock();
@@ -89,7 +90,9 @@ bool TChip::Run(std::uint64_t clocks) {
         std::uint64_t rank = best & kLastRank;
         if (rank < kCounterRank) {
             TCog& cog = *cogs_[rank];
-            if (traceDepth_ > 0)
+            if (cog.State == TCogState::Loading)
+                LoadCog(cog, second, end);
+            else if (traceDepth_ > 0)
                 RunCog<true>(cog, second, end);
             else
                 RunCog<false>(cog, second, end);

@@ -32,13 +32,16 @@ class TChip {
     std::uint64_t Clock() const { return clock_; }
 
     // COGINIT as issued from outside (the Spin side): cog 0..7 loads 496 longs from hub
-    // `codeAddress` (long-aligned), PAR = `par` (long-aligned, as the instruction passes it); it
-    // starts executing after the load time. CogNew takes the lowest free cog and returns it, or -1
-    // when none is free.
+    // `codeAddress` (long-aligned), PAR = `par` (long-aligned, as the instruction passes it). As
+    // on the chip it reads them during the following runs, one long per hub window: long i at
+    // 16 * i clocks after the cog's first window at or after now, so a long written before then
+    // is loaded as written. It starts executing 512 windows after that first one; while loading
+    // it counts as running. CogNew takes the lowest free cog and returns it, or -1 when none is
+    // free.
     void CogInit(int cog, std::uint32_t codeAddress, std::uint32_t par);
     int CogNew(std::uint32_t codeAddress, std::uint32_t par);
     void CogStop(int cog);
-    bool CogRunning(int cog) const;  // running, waiting or held
+    bool CogRunning(int cog) const;  // loading, running, waiting or held
     // Marks a stopped cog as taken by a part that is played outside the chip, as the Spin
     // interpreter and the serial driver of a board's top object are by the object host: it runs
     // nothing and COGNEW passes it over, until a COGSTOP or COGINIT on it ends the hold.
@@ -80,6 +83,7 @@ class TChip {
   private:
     template <bool kTrace>
     void RunCog(TCog& cog, std::uint64_t bound, std::uint64_t end);
+    void LoadCog(TCog& cog, std::uint64_t bound, std::uint64_t end);
     std::uint32_t LiveSource(const TCog& cog, std::uint32_t address, std::uint64_t clock) const;
     // Hub system operation (COGID, COGINIT, LOCKSET ...) selected by s[2:0]; false on a stop.
     bool HubOperation(TCog& cog, std::uint32_t d, std::uint32_t s, std::uint64_t clock,

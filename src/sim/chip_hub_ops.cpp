@@ -1,5 +1,6 @@
 // The hub's system operations (HUBOP with S = 0..7): CLKSET, COGID, COGINIT, COGSTOP and the eight
-// locks, and starting and stopping cogs with the load time of the P8X32A.
+// locks, and starting and stopping cogs: a started cog reads its image itself, one long in each of
+// its hub windows, as the P8X32A's cogs do.
 #include <cstdio>
 
 #include "sim/chip.h"
@@ -8,9 +9,6 @@
 namespace zt {
 
 namespace {
-
-// A starting cog reads its 496 longs itself, one per hub window: about 512 windows of 16 clocks.
-constexpr std::uint64_t kLoadClocks = 512 * 16;
 
 enum THubOp : std::uint32_t {
     kClkSet,
@@ -31,15 +29,28 @@ int TChip::LowestFreeCog() const {
     return -1;
 }
 
+// The load's first read is in the cog's first hub window from `clock`; the image is read from hub
+// memory as it is then, so a long changed before its window is loaded changed.
 void TChip::StartCog(int id, std::uint32_t codeAddress, std::uint32_t par, std::uint64_t clock) {
-    std::uint32_t image[TCog::kImageLongs];
-    for (int i = 0; i < TCog::kImageLongs; ++i)
-        image[i] = hub_.ReadLong((codeAddress & 0xFFFC) + 4 * i);
     std::uint64_t sync = (2u * static_cast<std::uint64_t>(id) - clock) & 15;
     TCog& cog = *cogs_[id];
     bool wasActive = cog.State != TCogState::Stopped;
-    cog.Load(image, par & 0xFFFC, clock + sync + kLoadClocks);
+    cog.StartLoad(codeAddress & 0xFFFC, par & 0xFFFC, clock + sync);
     if (wasActive) UpdatePins(clock);
+}
+
+// Reads the image's longs whose windows come before `bound` (the scheduler's next other action)
+// and `end`, one per 16 clocks; the 16 windows after the last long are those of the special
+// registers, already cleared, and then the cog runs.
+void TChip::LoadCog(TCog& cog, std::uint64_t bound, std::uint64_t end) {
+    const std::uint64_t id = static_cast<std::uint64_t>(cog.Id);
+    for (; cog.LoadNext < TCog::kImageLongs; ++cog.LoadNext, cog.SyncTime += 16) {
+        const std::uint64_t at = cog.SyncTime;
+        if (at >= end || ((at << 5) | id) >= bound) return;
+        cog.Ram[cog.LoadNext] = hub_.ReadLong(cog.LoadAddress + 4 * cog.LoadNext);
+    }
+    cog.State = TCogState::Running;
+    cog.SyncTime = cog.Time;
 }
 
 void TChip::StopCog(int id, std::uint64_t clock) {
