@@ -1,6 +1,7 @@
 // The P8X32A chip: hub, eight cogs, locks, pins and attached pin devices on one deterministic
-// clock. Hub RAM is $0000-$7FFF; the ROM half reads as 0 (no ROM image is shipped). The clock is
-// taken as 80 MHz for time conversions; CLKSET is only recorded (ClockMode).
+// clock. Hub RAM is $0000-$7FFF; of the ROM half the log, anti-log and sine tables are modelled
+// and a read of the rest stops the run (hub.h). The clock is taken as 80 MHz for time
+// conversions; CLKSET is only recorded (ClockMode).
 #pragma once
 
 #include <array>
@@ -49,8 +50,9 @@ class TChip {
     bool CogHeld(int cog) const;
 
     // Advances the one deterministic clock by `clocks` (cogs, hub, devices in a fixed order). Stops
-    // early and returns false when a cog hit something not simulated (ErrorText then says what,
-    // which cog, PC); later calls then return false at once. When it returns, every hub access, pin
+    // early and returns false when a cog hit something not simulated, such as WAITVID or a read of
+    // ROM that is not modelled (ErrorText then says what, which cog, PC); later calls then return
+    // false at once. When it returns, every hub access, pin
     // change and device event before Clock() has happened and none at or after it, so the caller
     // may read and write hub memory between calls; hub memory, pins and CNT values do not depend on
     // how a run is cut into calls.
@@ -99,7 +101,11 @@ class TChip {
     void UpdatePins(std::uint64_t clock);
     void UpdateInputs(std::uint64_t clock);
     void PlanCounterEvent(std::uint64_t clock);
+    // Stops the run: ErrorText becomes `what` and where, "(cog 2, PC $01A)" or "(cog 2, `doing`)".
     void Fail(const TCog& cog, std::uint32_t pc, const std::string& what);
+    void Stop(const std::string& what, const TCog& cog, const std::string& doing);
+    // False, with the run stopped, when a cog's read at `address` reaches ROM not modelled.
+    bool ReadsModelledRom(const TCog& cog, std::uint32_t pc, std::uint32_t address, int bytes);
 
     THub hub_;
     std::uint64_t clock_ = 0;

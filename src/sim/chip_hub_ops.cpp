@@ -2,6 +2,7 @@
 // locks, and starting and stopping cogs: a started cog reads its image itself, one long in each of
 // its hub windows, as the P8X32A's cogs do.
 #include <cstdio>
+#include <string>
 
 #include "sim/chip.h"
 #include "sim/cog.h"
@@ -47,7 +48,13 @@ void TChip::LoadCog(TCog& cog, std::uint64_t bound, std::uint64_t end) {
     for (; cog.LoadNext < TCog::kImageLongs; ++cog.LoadNext, cog.SyncTime += 16) {
         const std::uint64_t at = cog.SyncTime;
         if (at >= end || ((at << 5) | id) >= bound) return;
-        cog.Ram[cog.LoadNext] = hub_.ReadLong(cog.LoadAddress + 4 * cog.LoadNext);
+        const std::uint32_t address =
+            cog.LoadAddress + 4 * static_cast<std::uint32_t>(cog.LoadNext);
+        if (address & THub::kRamBytes) {
+            std::string unmodelled = THub::UnmodelledRead(address, 4);
+            if (!unmodelled.empty()) return Stop(unmodelled, cog, "loading its image");
+        }
+        cog.Ram[cog.LoadNext] = hub_.ReadLong(address);
     }
     cog.State = TCogState::Running;
     cog.SyncTime = cog.Time;
@@ -132,9 +139,19 @@ bool TChip::HubOperation(TCog& cog, std::uint32_t d, std::uint32_t s, std::uint6
 }
 
 void TChip::Fail(const TCog& cog, std::uint32_t pc, const std::string& what) {
-    char where[48];
-    std::snprintf(where, sizeof where, " (cog %d, PC $%03X)", cog.Id, static_cast<unsigned>(pc));
-    error_ = what + where;
+    char where[16];
+    std::snprintf(where, sizeof where, "PC $%03X", static_cast<unsigned>(pc));
+    Stop(what, cog, where);
+}
+
+void TChip::Stop(const std::string& what, const TCog& cog, const std::string& doing) {
+    error_ = what + " (cog " + std::to_string(cog.Id) + ", " + doing + ")";
+}
+
+bool TChip::ReadsModelledRom(const TCog& cog, std::uint32_t pc, std::uint32_t address, int bytes) {
+    std::string unmodelled = THub::UnmodelledRead(address, bytes);
+    if (!unmodelled.empty()) Fail(cog, pc, unmodelled);
+    return unmodelled.empty();
 }
 
 }  // namespace zt
