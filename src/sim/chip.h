@@ -86,6 +86,8 @@ class TChip {
     template <bool kTrace>
     void RunCog(TCog& cog, std::uint64_t bound, std::uint64_t end);
     void LoadCog(TCog& cog, std::uint64_t bound, std::uint64_t end);
+    void PlanKeys();
+    static std::uint64_t CogKey(const TCog& cog);
     std::uint32_t LiveSource(const TCog& cog, std::uint32_t address, std::uint64_t clock) const;
     // Hub system operation (COGID, COGINIT, LOCKSET ...) selected by s[2:0]; false on a stop.
     bool HubOperation(TCog& cog, std::uint32_t d, std::uint32_t s, std::uint64_t clock,
@@ -121,6 +123,11 @@ class TChip {
     std::uint64_t counterEvent_;
     int traceDepth_ = 0;
     std::vector<TPinDevice*> devices_;
+    // Run's scheduler keys: each cog's, the two earliest of the counters' and devices', and
+    // whether an event may have changed others than the acting cog's own.
+    std::array<std::uint64_t, kCogCount> cogKeys_{};
+    std::array<std::uint64_t, 2> otherKeys_{};
+    bool replan_ = true;
     std::array<std::unique_ptr<TCog>, kCogCount> cogs_;
 };
 

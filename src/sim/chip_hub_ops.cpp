@@ -37,6 +37,7 @@ void TChip::StartCog(int id, std::uint32_t codeAddress, std::uint32_t par, std::
     TCog& cog = *cogs_[id];
     bool wasActive = cog.State != TCogState::Stopped;
     cog.StartLoad(codeAddress & 0xFFFC, par & 0xFFFC, clock + sync);
+    replan_ = true;
     if (wasActive) UpdatePins(clock);
 }
 
@@ -64,6 +65,7 @@ void TChip::StopCog(int id, std::uint64_t clock) {
     TCog& cog = *cogs_[id];
     if (cog.State == TCogState::Stopped) return;
     cog.State = TCogState::Stopped;
+    replan_ = true;
     cog.Ram[kRegDira] = 0;
     cog.Ops[kRegDira].Kind = kOpDecode;
     UpdatePins(clock);
