@@ -223,7 +223,7 @@ void TChip::RunCog(TCog& cog, std::uint64_t bound, std::uint64_t end) {
                 return save(t);
             }
         }
-        flags = MergeFlags(flags, op.Effects, res);
+        if (op.Effects & (kEffZ | kEffC)) flags = MergeFlags(flags, op.Effects, res);
         pc = next;
         t += clocks;
         ++count;
