@@ -63,11 +63,16 @@ bool TChip::CogHeld(int cog) const {
     return cog >= 0 && cog < kCogCount && cogs_[cog]->State == TCogState::Held;
 }
 
-// The scheduler keys of every participant: the cogs' kept between events, and all planned again
-// when something may have changed them other than the cog that just acted. The counters' and the
-// devices' keys change only then, so their two earliest are kept as one pair.
+// The scheduler keys of every participant: the cogs' kept between events, and planned again when
+// something other than the cog that just acted may have changed them (replan_). The counters' and
+// the devices' keys change only then, or between runs, so their two earliest are kept as one pair.
 void TChip::PlanKeys() {
     for (const auto& cog : cogs_) cogKeys_[cog->Id] = CogKey(*cog);
+    PlanOtherKeys();
+    replan_ = false;
+}
+
+void TChip::PlanOtherKeys() {
     otherKeys_ = {Key(counterEvent_, kCounterRank), kNever};
     for (std::size_t i = 0; i < devices_.size(); ++i) {
         std::uint64_t at = devices_[i]->NextEventClock();
@@ -75,7 +80,6 @@ void TChip::PlanKeys() {
         otherKeys_[1] = std::min(otherKeys_[1], std::max(otherKeys_[0], key));
         otherKeys_[0] = std::min(otherKeys_[0], key);
     }
-    replan_ = false;
 }
 
 std::uint64_t TChip::CogKey(const TCog& cog) {
@@ -88,7 +92,7 @@ bool TChip::Run(std::uint64_t clocks) {
     const std::uint64_t end =
         clocks < (kNever >> kRankShift) - clock_ ? clock_ + clocks : (kNever >> kRankShift);
     now_ = clock_;
-    replan_ = true;
+    PlanOtherKeys();  // a device may have been given work between runs
     for (;;) {
         if (replan_) PlanKeys();
         std::uint64_t best = otherKeys_[0], second = otherKeys_[1];

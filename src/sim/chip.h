@@ -87,6 +87,7 @@ class TChip {
     void RunCog(TCog& cog, std::uint64_t bound, std::uint64_t end);
     void LoadCog(TCog& cog, std::uint64_t bound, std::uint64_t end);
     void PlanKeys();
+    void PlanOtherKeys();
     static std::uint64_t CogKey(const TCog& cog);
     std::uint32_t LiveSource(const TCog& cog, std::uint32_t address, std::uint64_t clock) const;
     // Hub system operation (COGID, COGINIT, LOCKSET ...) selected by s[2:0]; false on a stop.
@@ -124,7 +125,8 @@ class TChip {
     int traceDepth_ = 0;
     std::vector<TPinDevice*> devices_;
     // Run's scheduler keys: each cog's, the two earliest of the counters' and devices', and
-    // whether an event may have changed others than the acting cog's own.
+    // whether an event or a call from outside may have changed cogs' keys other than the acting
+    // cog's own (starting, stopping and waking cogs set it).
     std::array<std::uint64_t, kCogCount> cogKeys_{};
     std::array<std::uint64_t, 2> otherKeys_{};
     bool replan_ = true;
