@@ -3,6 +3,7 @@
 // changes, then devices); ties go to the lower cog number. Nothing depends on wall-clock time.
 #include "sim/chip.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "sim/cog.h"
@@ -62,42 +63,61 @@ bool TChip::CogHeld(int cog) const {
     return cog >= 0 && cog < kCogCount && cogs_[cog]->State == TCogState::Held;
 }
 
+// The scheduler keys of every participant: the cogs' kept between events, and planned again when
+// something other than the cog that just acted may have changed them (replan_). The counters' and
+// the devices' keys change only then, or between runs, so their two earliest are kept as one pair.
+void TChip::PlanKeys() {
+    for (const auto& cog : cogs_) cogKeys_[cog->Id] = CogKey(*cog);
+    PlanOtherKeys();
+    replan_ = false;
+}
+
+void TChip::PlanOtherKeys() {
+    otherKeys_ = {Key(counterEvent_, kCounterRank), kNever};
+    for (std::size_t i = 0; i < devices_.size(); ++i) {
+        std::uint64_t at = devices_[i]->NextEventClock();
+        std::uint64_t key = Key(at < now_ ? now_ : at, std::min(kFirstDeviceRank + i, kLastRank));
+        otherKeys_[1] = std::min(otherKeys_[1], std::max(otherKeys_[0], key));
+        otherKeys_[0] = std::min(otherKeys_[0], key);
+    }
+}
+
+std::uint64_t TChip::CogKey(const TCog& cog) {
+    const bool active = cog.State == TCogState::Running || cog.State == TCogState::Loading;
+    return active ? Key(cog.SyncTime, static_cast<std::uint64_t>(cog.Id)) : kNever;
+}
+
 bool TChip::Run(std::uint64_t clocks) {
     if (!error_.empty()) return false;
     const std::uint64_t end =
         clocks < (kNever >> kRankShift) - clock_ ? clock_ + clocks : (kNever >> kRankShift);
     now_ = clock_;
+    PlanOtherKeys();  // a device may have been given work between runs
     for (;;) {
-        std::uint64_t best = kNever, second = kNever;
-        auto offer = [&](std::uint64_t key) {
-            if (key < best) {
-                second = best;
-                best = key;
-            } else if (key < second) {
-                second = key;
-            }
-        };
-        for (const auto& cog : cogs_)
-            if (cog->State == TCogState::Running) offer(Key(cog->SyncTime, cog->Id));
-        offer(Key(counterEvent_, kCounterRank));
-        for (std::size_t i = 0; i < devices_.size(); ++i) {
-            std::uint64_t at = devices_[i]->NextEventClock();
-            offer(Key(at < now_ ? now_ : at, std::min(kFirstDeviceRank + i, kLastRank)));
+        if (replan_) PlanKeys();
+        std::uint64_t best = otherKeys_[0], second = otherKeys_[1];
+        for (std::uint64_t key : cogKeys_) {
+            second = std::min(second, std::max(best, key));
+            best = std::min(best, key);
         }
         if (best == kNever || (best >> kRankShift) >= end) break;
         now_ = best >> kRankShift;
         std::uint64_t rank = best & kLastRank;
         if (rank < kCounterRank) {
             TCog& cog = *cogs_[rank];
-            if (traceDepth_ > 0)
+            if (cog.State == TCogState::Loading)
+                LoadCog(cog, second, end);
+            else if (traceDepth_ > 0)
                 RunCog<true>(cog, second, end);
             else
                 RunCog<false>(cog, second, end);
+            cogKeys_[rank] = CogKey(cog);
         } else if (rank == kCounterRank) {
             UpdatePins(now_);
         } else {
             devices_[std::min<std::uint64_t>(rank - kFirstDeviceRank, devices_.size() - 1)]
                 ->OnEvent(*this, now_);
+            replan_ = true;
         }
         if (!error_.empty()) {
             clock_ = now_;

@@ -1,6 +1,8 @@
 // The hub's system operations (HUBOP with S = 0..7): CLKSET, COGID, COGINIT, COGSTOP and the eight
-// locks, and starting and stopping cogs with the load time of the P8X32A.
+// locks, and starting and stopping cogs: a started cog reads its image itself, one long in each of
+// its hub windows, as the P8X32A's cogs do.
 #include <cstdio>
+#include <string>
 
 #include "sim/chip.h"
 #include "sim/cog.h"
@@ -8,9 +10,6 @@
 namespace zt {
 
 namespace {
-
-// A starting cog reads its 496 longs itself, one per hub window: about 512 windows of 16 clocks.
-constexpr std::uint64_t kLoadClocks = 512 * 16;
 
 enum THubOp : std::uint32_t {
     kClkSet,
@@ -31,21 +30,42 @@ int TChip::LowestFreeCog() const {
     return -1;
 }
 
+// The load's first read is in the cog's first hub window from `clock`; the image is read from hub
+// memory as it is then, so a long changed before its window is loaded changed.
 void TChip::StartCog(int id, std::uint32_t codeAddress, std::uint32_t par, std::uint64_t clock) {
-    std::uint32_t image[TCog::kImageLongs];
-    for (int i = 0; i < TCog::kImageLongs; ++i)
-        image[i] = hub_.ReadLong((codeAddress & 0xFFFC) + 4 * i);
     std::uint64_t sync = (2u * static_cast<std::uint64_t>(id) - clock) & 15;
     TCog& cog = *cogs_[id];
     bool wasActive = cog.State != TCogState::Stopped;
-    cog.Load(image, par & 0xFFFC, clock + sync + kLoadClocks);
+    cog.StartLoad(codeAddress & 0xFFFC, par & 0xFFFC, clock + sync);
+    replan_ = true;
     if (wasActive) UpdatePins(clock);
+}
+
+// Reads the image's longs whose windows come before `bound` (the scheduler's next other action)
+// and `end`, one per 16 clocks; the 16 windows after the last long are those of the special
+// registers, already cleared, and then the cog runs.
+void TChip::LoadCog(TCog& cog, std::uint64_t bound, std::uint64_t end) {
+    const std::uint64_t id = static_cast<std::uint64_t>(cog.Id);
+    for (; cog.LoadNext < TCog::kImageLongs; ++cog.LoadNext, cog.SyncTime += 16) {
+        const std::uint64_t at = cog.SyncTime;
+        if (at >= end || ((at << 5) | id) >= bound) return;
+        const std::uint32_t address =
+            cog.LoadAddress + 4 * static_cast<std::uint32_t>(cog.LoadNext);
+        if (address & THub::kRamBytes) {
+            std::string unmodelled = THub::UnmodelledRead(address, 4);
+            if (!unmodelled.empty()) return Stop(unmodelled, cog, "loading its image");
+        }
+        cog.Ram[cog.LoadNext] = hub_.ReadLong(address);
+    }
+    cog.State = TCogState::Running;
+    cog.SyncTime = cog.Time;
 }
 
 void TChip::StopCog(int id, std::uint64_t clock) {
     TCog& cog = *cogs_[id];
     if (cog.State == TCogState::Stopped) return;
     cog.State = TCogState::Stopped;
+    replan_ = true;
     cog.Ram[kRegDira] = 0;
     cog.Ops[kRegDira].Kind = kOpDecode;
     UpdatePins(clock);
@@ -121,9 +141,19 @@ bool TChip::HubOperation(TCog& cog, std::uint32_t d, std::uint32_t s, std::uint6
 }
 
 void TChip::Fail(const TCog& cog, std::uint32_t pc, const std::string& what) {
-    char where[48];
-    std::snprintf(where, sizeof where, " (cog %d, PC $%03X)", cog.Id, static_cast<unsigned>(pc));
-    error_ = what + where;
+    char where[16];
+    std::snprintf(where, sizeof where, "PC $%03X", static_cast<unsigned>(pc));
+    Stop(what, cog, where);
+}
+
+void TChip::Stop(const std::string& what, const TCog& cog, const std::string& doing) {
+    error_ = what + " (cog " + std::to_string(cog.Id) + ", " + doing + ")";
+}
+
+bool TChip::ReadsModelledRom(const TCog& cog, std::uint32_t pc, std::uint32_t address, int bytes) {
+    std::string unmodelled = THub::UnmodelledRead(address, bytes);
+    if (!unmodelled.empty()) Fail(cog, pc, unmodelled);
+    return unmodelled.empty();
 }
 
 }  // namespace zt

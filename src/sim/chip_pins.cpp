@@ -32,6 +32,7 @@ void TChip::UpdatePins(std::uint64_t clock) {
 }
 
 void TChip::UpdateInputs(std::uint64_t clock) {
+    replan_ = true;  // woken waiters, the counters' next change, the devices' next events
     ina_ = outputs_ | (inputs_ & ~directions_);
     for (const auto& cog : cogs_)
         if (cog->State == TCogState::WaitPins && WaitMatches(*cog)) FinishWait(*cog, clock);

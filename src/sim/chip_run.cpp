@@ -145,6 +145,9 @@ void TChip::RunCog(TCog& cog, std::uint64_t bound, std::uint64_t end) {
             case 0x00:
             case 0x01:
             case 0x02:
+                if ((s & THub::kRamBytes) && !ReadsModelledRom(cog, pc, s, 1 << op.Kind))
+                    return save(t);
+                [[fallthrough]];
             case kOpWrByte:
             case kOpWrWord:
             case kOpWrLong:
@@ -220,7 +223,7 @@ void TChip::RunCog(TCog& cog, std::uint64_t bound, std::uint64_t end) {
                 return save(t);
             }
         }
-        flags = MergeFlags(flags, op.Effects, res);
+        if (op.Effects & (kEffZ | kEffC)) flags = MergeFlags(flags, op.Effects, res);
         pc = next;
         t += clocks;
         ++count;

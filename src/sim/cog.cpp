@@ -1,4 +1,4 @@
-// Loading a cog: the image into $000-$1EF, the special registers cleared, every long to be decoded.
+// Starting a cog's load: the reset that comes before the image is read (chip_hub_ops.cpp reads it).
 #include "sim/cog.h"
 
 namespace zt {
@@ -7,8 +7,8 @@ void TCog::MarkAllForDecode() {
     for (TOp& op : Ops) op.Kind = kOpDecode;
 }
 
-void TCog::Load(const std::uint32_t* image, std::uint32_t par, std::uint64_t startClock) {
-    for (int i = 0; i < kImageLongs; ++i) Ram[i] = image[i];
+void TCog::StartLoad(std::uint32_t codeAddress, std::uint32_t par, std::uint64_t firstRead) {
+    const std::uint64_t startClock = firstRead + 16 * static_cast<std::uint64_t>(kLongs);
     for (int i = kImageLongs; i < kLongs; ++i) Ram[i] = 0;
     MarkAllForDecode();
     Counters = {};
@@ -16,8 +16,11 @@ void TCog::Load(const std::uint32_t* image, std::uint32_t par, std::uint64_t sta
     Pc = 0;
     Flags = 0;
     Par = par;
-    Time = SyncTime = startClock;
-    State = TCogState::Running;
+    LoadAddress = codeAddress;
+    LoadNext = 0;
+    Time = startClock;
+    SyncTime = firstRead;
+    State = TCogState::Loading;
 }
 
 }  // namespace zt

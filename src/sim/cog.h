@@ -21,7 +21,8 @@ inline unsigned MergeFlags(unsigned flags, std::uint8_t effects, const alu::TRes
 
 enum class TCogState : std::uint8_t {
     Stopped,
-    Running,   // executing, or loading until Time
+    Loading,   // reading its image from hub memory, one long per hub window, until Time
+    Running,   // executing
     WaitPins,  // in WAITPEQ/WAITPNE until the pins match
     Held,      // taken by a part played outside the chip (the object host's Spin side): runs
                // nothing, drives no pin, and COGNEW passes it over
@@ -39,6 +40,9 @@ struct TCog {
     std::uint32_t Par = 0;
     std::uint64_t Time = 0;      // clock at which the next instruction starts
     std::uint64_t SyncTime = 0;  // earliest clock at which it may next affect other cogs or pins
+    // A load in progress: the image's hub address and the next of its longs to read, at SyncTime.
+    std::uint32_t LoadAddress = 0;
+    int LoadNext = 0;
     std::uint64_t Instructions = 0;
     std::uint32_t HubBus = 0;  // last long the hub gave this cog
     TCogState State = TCogState::Stopped;
@@ -58,8 +62,11 @@ struct TCog {
 
     bool C() const { return Flags >> 1; }
     bool Z() const { return Flags & 1; }
-    // Cog RAM after a load: `image` gives $000-$1EF; the special registers are cleared.
-    void Load(const std::uint32_t* image, std::uint32_t par, std::uint64_t startClock);
+    // Starts a load (COGINIT): the cog is reset (special registers, counters and flags cleared,
+    // its pins released) and reads the image at hub `codeAddress` one long per hub window from
+    // `firstRead`; once its 496 longs and the 16 cleared special registers have taken their
+    // windows it runs from PC $000.
+    void StartLoad(std::uint32_t codeAddress, std::uint32_t par, std::uint64_t firstRead);
     void MarkAllForDecode();
 };
 

@@ -115,7 +115,8 @@ inline TResult CmpSub(std::uint32_t d, std::uint32_t s) {
 }
 
 // The register instructions INSTR $08-$38 other than JMPRET: R, C and Z from D, S and the flags.
-inline TResult Compute(unsigned instr, std::uint32_t d, std::uint32_t s, bool c, bool z) {
+[[gnu::always_inline]] inline TResult Compute(unsigned instr, std::uint32_t d, std::uint32_t s,
+                                              bool c, bool z) {
     const int n = static_cast<int>(s & 31);
     // clang-format off
     switch (instr) {

@@ -45,7 +45,7 @@ namespace zt {
 // Why a run stopped before the Spin side got what it waited for.
 class ESimHalt : public std::runtime_error {
   public:
-    enum class TReason { CogError, TimeLimit, SpinStopped };
+    enum class TReason { CogError, TimeLimit, SpinStopped };  // CogError: the Spin side's too
     ESimHalt(TReason reason, const std::string& text) : std::runtime_error(text), Reason(reason) {}
     TReason Reason;
 };
@@ -130,6 +130,8 @@ class TObjectHost {
     // LONGMOVE(to, from, count), in step with the chip; ESpinObject when it leaves hub memory.
     void LongMove(std::uint32_t to, std::uint32_t from, std::int32_t count);
     std::int32_t ReadMemory(std::uint32_t address, int size) const;
+    // ESimHalt(CogError) when a read of `size` bytes at `address` reaches ROM not modelled.
+    void CheckRead(std::uint32_t address, int size) const;
     void WriteMemory(std::uint32_t address, int size, std::int32_t value);
     std::optional<std::uint32_t> LocalAddress(const std::string& name) const;
     // The hub address and element size of a variable or local (nothing when neither).

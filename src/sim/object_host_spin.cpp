@@ -113,7 +113,17 @@ std::uint32_t TObjectHost::AddressOf(const std::string& name) const {
     Fail("unknown name " + name);
 }
 
+// A read of ROM that is not modelled stops the run as it stops a cog that reads it.
+void TObjectHost::CheckRead(std::uint32_t address, int size) const {
+    if (!(address & THub::kRamBytes)) return;
+    std::string unmodelled = THub::UnmodelledRead(address, size);
+    if (!unmodelled.empty())
+        throw ESimHalt(ESimHalt::TReason::CogError,
+                       object_.FileName + " line " + std::to_string(line_) + ": " + unmodelled);
+}
+
 std::int32_t TObjectHost::ReadMemory(std::uint32_t address, int size) const {
+    CheckRead(address, size);
     const THub& hub = chip_.Hub();
     if (size == 4) return static_cast<std::int32_t>(hub.ReadLong(address));
     return size == 2 ? hub.ReadWord(address) : hub.ReadByte(address);
@@ -177,8 +187,10 @@ void TObjectHost::LongMove(std::uint32_t to, std::uint32_t from, std::int32_t co
     THub& hub = chip_.Hub();
     for (std::uint32_t done = 0, total = static_cast<std::uint32_t>(count); done < total;) {
         std::uint32_t longs = std::min<std::uint32_t>(total - done, kPollClocks / kClocksPerLong);
-        for (std::uint32_t i = done; i < done + longs; ++i)
+        for (std::uint32_t i = done; i < done + longs; ++i) {
+            CheckRead(from + 4 * i, 4);
             hub.WriteLong(to + 4 * i, hub.ReadLong(from + 4 * i));
+        }
         done += longs;
         CheckSpinSide();
         RunChunk(longs * kClocksPerLong);

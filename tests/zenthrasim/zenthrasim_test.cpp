@@ -87,10 +87,17 @@ TEST(Zenthrasim, AnEndlessWordFailsAtMaxTimeAndNamesTheCall) {
 
 // The kernel runs in cog 2, as under the shipped top object on a board.
 TEST(Zenthrasim, ACogStoppedOnAnErrorFailsTheRun) {
+    const std::pair<const char*, const char*> kStops[] = {
+        {"Picture", "zenthrasim: WAITVID is not simulated (cog 2, PC $"},
+        {"Font",
+         "zenthrasim: Read of ROM at $8000 (the character font), which the simulator does not "
+         "model (cog 2, PC $"}};
     TSimFolder f;
-    test::TSimRun run = f.Run({"--call", "Picture"});
-    EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_EQ(run.Err.rfind("zenthrasim: WAITVID is not simulated (cog 2, PC $", 0), 0u) << run.Err;
+    for (const auto& [call, error] : kStops) {
+        test::TSimRun run = f.Run({"--call", call});
+        EXPECT_EQ(run.ExitCode, 1) << call;
+        EXPECT_EQ(run.Err.rfind(error, 0), 0u) << run.Err;
+    }
 }
 
 TEST(Zenthrasim, ReportsTraceAndStatisticsOnStandardError) {
