@@ -258,110 +258,40 @@ void PressKey(TDebugFixture& f, Qt::Key key) {
     QTest::keyClick(focus ? focus : f.Frame, key);
 }
 
-// A session at the break MAIN reaches: the page is connected to the running simulator.
-void DebugSession(TDebugFixture& f) {
-    TKeyObject hook(*f.W.Window);
-    qApp->installEventFilter(&hook);
-    // MAIN stops at BREAK with 5 and 7 on the parameter stack.
+// The break MAIN reaches, with 5 and 7 on the parameter stack, shown in the grid and the source.
+void ShowsTheBreak(TDebugFixture& f) {
     QTRY_VERIFY_WITH_TIMEOUT(f.Frame->Link().InBreak(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(f.AtBreak(), 30000);
     QCOMPARE(f.Stack(TStackKind::Param).mid(0, 2), QStringList({StackText(7), StackText(5)}));
     QVERIFY(f.Frame->Command("sbStepDown")->isEnabled());
-    int atBreak = f.Row();
-    QVERIFY(atBreak >= 0);
+    QVERIFY(f.Row() >= 0);
     QVERIFY(f.Frame->SourcePanel()->textCursor().selectedText().contains("BREAK"));
+}
 
-    // D on the SUM cell shows SUM's definition; Backspace goes back.
-    QTest::keyClick(f.Frame->Grid(), Qt::Key_D);
-    QVERIFY(f.Row() != atBreak);
-    QVERIFY(f.Frame->Grid()->item(f.Row(), 2)->text().contains("SUM"));
-    QTest::keyClick(f.Frame->Grid(), Qt::Key_Backspace);
-    QCOMPARE(f.Row(), atBreak);
-    // The same through the tab's buttons.
-    QTest::mouseClick(f.Frame->findChild<QPushButton*>("bDefinition"), Qt::LeftButton);
-    QVERIFY(f.Frame->Grid()->item(f.Row(), 2)->text().contains("SUM"));
-    QTest::mouseClick(f.Frame->findChild<QPushButton*>("bGoBack"), Qt::LeftButton);
-    QCOMPARE(f.Row(), atBreak);
-
-    // A double click on the return address shows its row: BREAK returns to the SUM cell.
-    f.Frame->Grid()->setCurrentCell(0, 0);
-    QListWidget* returns = f.Frame->StackList(TStackKind::Return);
-    returns->setCurrentRow(0);
-    emit returns->itemDoubleClicked(returns->item(0));
-    QCOMPARE(f.Row(), atBreak);
-
-    CheckCogDump(f);
-
-    // The 7 on top becomes 8; the target then holds 8 and 5.
-    EditTopOfStack(f, 8);
-    QTRY_COMPARE_WITH_TIMEOUT(f.Stack(TStackKind::Param).mid(0, 2),
-                              QStringList({StackText(8), StackText(5)}), 10000);
-
-    // F8 steps over SUM: the position moves on and the sum is on the stack.
+// The page's way from a break to the program's end: F8 steps over SUM (the position moves on
+// and the sum is on the stack), F10's command runs on to the end of MAIN, Disconnect.
+void StepOverAndRunToTheEnd(TDebugFixture& f, const QString& sum) {
+    TKeyObject hook(*f.W.Window);
+    qApp->installEventFilter(&hook);
+    int atBreak = f.Row();
     f.Frame->Grid()->setFocus();
     PressKey(f, Qt::Key_F8);
     QTRY_VERIFY_WITH_TIMEOUT(f.AtBreak() && f.Row() != atBreak, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(f.Stack(TStackKind::Param).value(0), StackText(13), 10000);
-    int afterSum = f.Row();
-
-    // At a break, keys other than G and Q send and show nothing.
-    QString shown = f.Frame->Terminal()->toPlainText();
-    f.Frame->Terminal()->setFocus();
-    PressKey(f, Qt::Key_X);
-    QCOMPARE(f.Frame->Terminal()->toPlainText(), shown);
-    QVERIFY(f.Frame->Link().InBreak());
-
-    // B plants a soft breakpoint on the CR after the print; F9 runs to it.
-    int cr = afterSum;
-    while (cr < f.Frame->Grid()->rowCount() &&
-           f.Frame->Grid()->item(cr, 2)->text().trimmed() != "CR")
-        ++cr;
-    QVERIFY(cr < f.Frame->Grid()->rowCount());
-    f.Frame->Grid()->setFocus();
-    f.Frame->Grid()->setCurrentCell(cr, 0);
-    PressKey(f, Qt::Key_B);
-    QVERIFY(f.Frame->Disassembly().Map()->SoftBreak(f.Frame->Disassembly().Rows()[cr].Address));
-    PressKey(f, Qt::Key_F9);
-    // The grid shows the CR row already (the test selected it): the break entry has to end.
-    QTRY_VERIFY2_WITH_TIMEOUT(f.AtBreak() && f.Row() == cr,
-                              qPrintable(QString("row %1, CR at %2, terminal: %3")
-                                             .arg(f.Row())
-                                             .arg(cr)
-                                             .arg(f.Frame->Terminal()->toPlainText())),
-                              10000);
-    QVERIFY(f.Frame->Terminal()->toPlainText().contains("Sum: 13"));
-
-    // The hub memory view shows the sum the program stored in TOTAL.
-    f.StartDump("bGrabHub");
-    QTRY_VERIFY_WITH_TIMEOUT(f.DumpDone("bGrabHub"), 60000);
-    QString dump = f.Frame->HubMemory()->toPlainText();
-    QCOMPARE(dump.count('\n') + 1, 32768 / 16);
-    int total = WordAddress(*f.Frame, "TOTAL");
-    QVERIFY(total > 0);
-    QCOMPARE(HubBytes(dump).mid(f.Frame->Disassembly().CodeBase() + total + 2, 4),
-             QByteArray("\x0D\0\0\0", 4));
-    Screenshot(f.Frame, "debugger-hub");
-    f.Frame->MemoryTabs()->setCurrentIndex(3);
-    Screenshot(f.Frame, "debugger-break");
-
-    // Step into the next word: the position moves again.
-    f.Frame->Command("sbStepDown")->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(f.AtBreak() && f.Row() != cr, 10000);
-
-    // Run on to the end of MAIN.
+    QTRY_COMPARE_WITH_TIMEOUT(f.Stack(TStackKind::Param).value(0), sum, 10000);
     f.Frame->Command("sbNextBreak")->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!f.Frame->Link().InBreak(), 10000);
     qApp->removeEventFilter(&hook);
-
-    QString saved = f.W.Dir.filePath("terminal.txt");
-    QVERIFY(f.Frame->SaveTerminal(saved));
-    QFile file(saved);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.readAll().contains("Sum: 13"));
-
+    QTRY_VERIFY_WITH_TIMEOUT(f.Frame->Terminal()->toPlainText().contains("Sum: "), 10000);
     f.Frame->Disconnect();
     QVERIFY(!f.Frame->Connected());
     QVERIFY(f.Frame->Command("bConnect")->isEnabled());
+}
+
+// The row of the first CR at or after `from` in the grid; -1 for none.
+int RowOfCr(const TDebugFixture& f, int from) {
+    for (int row = from; row < f.Frame->Grid()->rowCount(); ++row)
+        if (f.Frame->Grid()->item(row, 2)->text().trimmed() == "CR") return row;
+    return -1;
 }
 
 }  // namespace
@@ -563,7 +493,8 @@ class DebuggerPageTest : public QObject {
         f.Frame->PortName = FromQString(simulator.Path);
         f.Frame->Command("bConnect")->trigger();
         QVERIFY(f.Frame->Connected());
-        DebugSession(f);
+        ShowsTheBreak(f);
+        StepOverAndRunToTheEnd(f, StackText(12));
     }
 
     void aSimulatorThatEndsByItselfDisconnectsThePage() {
@@ -616,8 +547,112 @@ class DebuggerPageTest : public QObject {
                                   10000);
         QVERIFY(!f.Frame->Command("bConnect")->isEnabled());
         QVERIFY(f.Frame->SimulatorRunning());
-        DebugSession(f);
+        ShowsTheBreak(f);
+        StepOverAndRunToTheEnd(f, StackText(12));
         QVERIFY(!f.Frame->SimulatorRunning());
+    }
+
+    // At a break: D on the SUM cell shows SUM's definition and Backspace goes back, the same
+    // through the tab's buttons; a double click on the return address shows its row (BREAK
+    // returns to the SUM cell).
+    void definitionsAndReturnAddressesLeadThroughTheGrid() {
+        TDebugFixture f;
+        QVERIFY2(StartAtBreak(f), qPrintable(f.CompileErrors + f.W.Answers->Texts.join('\n')));
+        int atBreak = f.Row();
+        QTest::keyClick(f.Frame->Grid(), Qt::Key_D);
+        QVERIFY(f.Row() != atBreak);
+        QVERIFY(f.Frame->Grid()->item(f.Row(), 2)->text().contains("SUM"));
+        QTest::keyClick(f.Frame->Grid(), Qt::Key_Backspace);
+        QCOMPARE(f.Row(), atBreak);
+        QTest::mouseClick(f.Frame->findChild<QPushButton*>("bDefinition"), Qt::LeftButton);
+        QVERIFY(f.Frame->Grid()->item(f.Row(), 2)->text().contains("SUM"));
+        QTest::mouseClick(f.Frame->findChild<QPushButton*>("bGoBack"), Qt::LeftButton);
+        QCOMPARE(f.Row(), atBreak);
+
+        f.Frame->Grid()->setCurrentCell(0, 0);
+        QListWidget* returns = f.Frame->StackList(TStackKind::Return);
+        returns->setCurrentRow(0);
+        emit returns->itemDoubleClicked(returns->item(0));
+        QCOMPARE(f.Row(), atBreak);
+    }
+
+    void theCogDumpPairsRegistersWithTheListing() {
+        TDebugFixture f;
+        QVERIFY2(StartAtBreak(f), qPrintable(f.CompileErrors + f.W.Answers->Texts.join('\n')));
+        CheckCogDump(f);
+    }
+
+    // The 7 on top edited to 8: the target holds 8 and 5, and SUM gives 13.
+    void anEditedStackEntryIsWhatTheProgramGoesOnWith() {
+        TDebugFixture f;
+        QVERIFY2(StartAtBreak(f), qPrintable(f.CompileErrors + f.W.Answers->Texts.join('\n')));
+        EditTopOfStack(f, 8);
+        QTRY_COMPARE_WITH_TIMEOUT(f.Stack(TStackKind::Param).mid(0, 2),
+                                  QStringList({StackText(8), StackText(5)}), 10000);
+        StepOverAndRunToTheEnd(f, StackText(13));
+        QVERIFY(f.Frame->Terminal()->toPlainText().contains("Sum: 13"));
+    }
+
+    // At a break, keys other than G and Q send and show nothing.
+    void keysAtABreakSendNothing() {
+        TDebugFixture f;
+        QVERIFY2(StartAtBreak(f), qPrintable(f.CompileErrors + f.W.Answers->Texts.join('\n')));
+        TKeyObject hook(*f.W.Window);
+        qApp->installEventFilter(&hook);
+        QString shown = f.Frame->Terminal()->toPlainText();
+        f.Frame->Terminal()->setFocus();
+        PressKey(f, Qt::Key_X);
+        qApp->removeEventFilter(&hook);
+        QCOMPARE(f.Frame->Terminal()->toPlainText(), shown);
+        QVERIFY(f.Frame->Link().InBreak());
+    }
+
+    // B plants a soft breakpoint on the CR after the print and F9 runs to it; the hub memory
+    // view then shows the sum the program stored in TOTAL; a step into the next word moves on,
+    // and the terminal's text is saved.
+    void aSoftBreakpointStopsTheRunAndTheHubShowsTheResult() {
+        TDebugFixture f;
+        QVERIFY2(StartAtBreak(f), qPrintable(f.CompileErrors + f.W.Answers->Texts.join('\n')));
+        TKeyObject hook(*f.W.Window);
+        qApp->installEventFilter(&hook);
+        int cr = RowOfCr(f, f.Row());
+        QVERIFY(cr >= 0);
+        f.Frame->Grid()->setFocus();
+        f.Frame->Grid()->setCurrentCell(cr, 0);
+        PressKey(f, Qt::Key_B);
+        QVERIFY(f.Frame->Disassembly().Map()->SoftBreak(f.Frame->Disassembly().Rows()[cr].Address));
+        PressKey(f, Qt::Key_F9);
+        qApp->removeEventFilter(&hook);
+        // The grid shows the CR row already (the test selected it): the break entry has to end.
+        QTRY_VERIFY2_WITH_TIMEOUT(f.AtBreak() && f.Row() == cr,
+                                  qPrintable(QString("row %1, CR at %2, terminal: %3")
+                                                 .arg(f.Row())
+                                                 .arg(cr)
+                                                 .arg(f.Frame->Terminal()->toPlainText())),
+                                  10000);
+        QVERIFY(f.Frame->Terminal()->toPlainText().contains("Sum: 12"));
+
+        f.StartDump("bGrabHub");
+        QTRY_VERIFY_WITH_TIMEOUT(f.DumpDone("bGrabHub"), 60000);
+        QString dump = f.Frame->HubMemory()->toPlainText();
+        QCOMPARE(dump.count('\n') + 1, 32768 / 16);
+        int total = WordAddress(*f.Frame, "TOTAL");
+        QVERIFY(total > 0);
+        QCOMPARE(HubBytes(dump).mid(f.Frame->Disassembly().CodeBase() + total + 2, 4),
+                 QByteArray("\x0C\0\0\0", 4));
+        Screenshot(f.Frame, "debugger-hub");
+        f.Frame->MemoryTabs()->setCurrentIndex(3);
+        Screenshot(f.Frame, "debugger-break");
+
+        f.Frame->Command("sbStepDown")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(f.AtBreak() && f.Row() != cr, 10000);
+        f.Frame->Command("sbNextBreak")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.Frame->Link().InBreak(), 10000);
+        QString saved = f.W.Dir.filePath("terminal.txt");
+        QVERIFY(f.Frame->SaveTerminal(saved));
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("Sum: 12"));
     }
 };
 

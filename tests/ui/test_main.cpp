@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QTest>
-#include <cstring>
+#include <cstdio>
 
 #include "test_classes.h"
 
@@ -19,10 +19,16 @@ int main(int argc, char* argv[]) {
         --argc;
     }
     int failed = 0;
+    int ran = 0;
     for (auto& make : zt::TestClasses()) {
         std::unique_ptr<QObject> test = make();
         if (!only.isEmpty() && only != test->metaObject()->className()) continue;
         failed += QTest::qExec(test.get(), argc, argv);
+        ++ran;
+    }
+    if (ran == 0) {
+        std::fprintf(stderr, "test_ui: no test class %s\n", only.constData());
+        return 1;
     }
     return failed == 0 ? 0 : 1;
 }
