@@ -129,7 +129,8 @@ inline constexpr std::size_t kMostTokenShown = 80;
 inline constexpr const char* kStackEmptyText = "Stack empty!";
 inline constexpr const char* kComplexityText = "Program complexity exceeded!";
 inline constexpr const char* kLiteralStackFullText =
-    "Literal stack overflow: more than 127 values are waiting for a defining word or directive!";
+    "Literal stack overflow: more than 127 values are waiting for a defining word or directive, "
+    "or for the end of an open IF, BEGIN, DO or CASE!";
 inline constexpr const char* kImageFullText =
     "Program too large: the image is full (65536 memory words)!";
 

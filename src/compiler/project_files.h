@@ -66,8 +66,10 @@ class TZT4File : public TProjectFile {
     bool PrivateMode = false;       // between <PRIVATE and PRIVATE>
     std::int64_t LiteralValue = 0;  // last parsed literal; only its low 32 bits are used
 
-    // Compiles the whole text once (token loop).
+    // Compiles the whole text once (token loop). A compile-time limit ends it as a
+    // TZT4LocatedError naming this file and line.
     void Compile();
+    void CompileToken(const std::string& u);
     TZT4Word* Lookup(const std::string& name) override;
 
     // Scanner (the text exists only during Compile).

@@ -35,41 +35,51 @@ void TZT4File::HintOpenDefinition() {
                (*open)->DefLine);
 }
 
+// One token of the file, `u` upper-cased.
+void TZT4File::CompileToken(const std::string& u) {
+    if (u == "\\" || u == "(" || u == ".(") {
+        SkipComment();
+    } else if (IsTextWord(u)) {
+        if (auto text = ReadQuoted()) CompileString(u, *text);
+    } else if (IsDefiningWord(u)) {
+        CompileDefiner();
+    } else if (u == ";") {
+        CompileSemicolon();
+    } else if (u == "[']") {
+        CompileTick();
+    } else if (u == "RECURSE") {
+        CompileRecurse();
+    } else if (u == "CHAR" || u == "[CHAR]") {
+        CompileChar();
+    } else if (IsCompilerWord(u)) {
+        CompileDirective();
+    } else if (IsControlWord(u)) {
+        CompileControl();
+    } else if (u == "NEEDS") {
+        NeedsDirective();
+    } else if (u == "KERNEL") {
+        KernelDirective();
+    } else if (Compiling) {
+        CompileBodyToken();
+    } else if (ParseLiteralToken()) {
+        Project.PushLiteral(
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(LiteralValue)));
+    } else {
+        ReportWarning(Token + " is not defined outside of a colon definition!");
+    }
+}
+
 void TZT4File::Compile() {
     if (Done) return;
     BuildText();
     Cursor = 0;
     while (NextToken()) {
-        std::string u = UpperCase(Token);
-        if (u == "\\" || u == "(" || u == ".(") {
-            SkipComment();
-        } else if (IsTextWord(u)) {
-            if (auto text = ReadQuoted()) CompileString(u, *text);
-        } else if (IsDefiningWord(u)) {
-            CompileDefiner();
-        } else if (u == ";") {
-            CompileSemicolon();
-        } else if (u == "[']") {
-            CompileTick();
-        } else if (u == "RECURSE") {
-            CompileRecurse();
-        } else if (u == "CHAR" || u == "[CHAR]") {
-            CompileChar();
-        } else if (IsCompilerWord(u)) {
-            CompileDirective();
-        } else if (IsControlWord(u)) {
-            CompileControl();
-        } else if (u == "NEEDS") {
-            NeedsDirective();
-        } else if (u == "KERNEL") {
-            KernelDirective();
-        } else if (Compiling) {
-            CompileBodyToken();
-        } else if (ParseLiteralToken()) {
-            Project.PushLiteral(
-                static_cast<std::int32_t>(static_cast<std::uint32_t>(LiteralValue)));
-        } else {
-            ReportWarning(Token + " is not defined outside of a colon definition!");
+        try {
+            CompileToken(UpperCase(Token));
+        } catch (const TZT4LocatedError&) {
+            throw;  // located in the file where the limit was reached (a NEEDS file)
+        } catch (const TZT4Error& e) {
+            throw TZT4LocatedError(Located(e.what(), Line, DisplayPath()));
         }
     }
     if (!Project.LiteralStack.empty()) ReportError("Excess literal items on stack at end of file!");

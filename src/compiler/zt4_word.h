@@ -41,6 +41,12 @@ class TZT4Error : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A compile-time limit with the file and line where it was reached appended (" Line N : FILE").
+class TZT4LocatedError : public TZT4Error {
+  public:
+    using TZT4Error::TZT4Error;
+};
+
 // One dictionary word. Owned by the file whose name space holds it (TProjectFile::OwnWords).
 struct TZT4Word {
     static constexpr std::size_t kMaxStoredName = 40;  // longer names are cut

@@ -108,7 +108,7 @@ TEST(BadInput, RunawayNestingEndsTheCompileWithAMessage) {
         f.CompileSnippet(": T " + nested127 + "IF");
         FAIL() << "the 128th open IF must end the compile";
     } catch (const TZT4Error& e) {
-        EXPECT_STREQ(e.what(), kLiteralStackFullText);
+        EXPECT_EQ(e.what(), f.Located(kLiteralStackFullText, 1));
     }
 }
 
@@ -156,7 +156,7 @@ TEST(BadInput, FullImageEndsTheCompileWithAMessage) {
         f.CompileSnippet("CREATE B " + std::to_string(cells) + " ALLOT VAR32 X");
         FAIL() << "writing past the image must end the compile";
     } catch (const TZT4Error& e) {
-        EXPECT_STREQ(e.what(), kImageFullText);
+        EXPECT_EQ(e.what(), f.Located(kImageFullText, 1));
     }
     EXPECT_EQ(f.Project->Here, 65536);
 }

@@ -70,6 +70,7 @@ TEST(CompileRun, OneWarningFailsAfterTheFirstPass) {
     EXPECT_EQ(r.f.Messages, Lines{r.f.Located("Warning: NOPE is not defined!", 1, "Prog.zt4")});
 }
 
+// A compile-time limit ends the run as an exception naming the file and line where it was reached.
 TEST(CompileRun, CompileTimeLimitLeavesTheRunAsAnException) {
     TRun r;
     std::string source;
@@ -79,7 +80,7 @@ TEST(CompileRun, CompileTimeLimitLeavesTheRunAsAnException) {
         r.Run(top, "x.spin");
         FAIL() << "the 128th literal must end the compile";
     } catch (const TZT4Error& e) {
-        EXPECT_STREQ(e.what(), kLiteralStackFullText);
+        EXPECT_EQ(e.what(), r.f.Located(kLiteralStackFullText, 0, "Prog.zt4"));
     }
 }
 

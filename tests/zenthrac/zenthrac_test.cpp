@@ -184,7 +184,8 @@ TEST(Zenthrac, ACompileTimeLimitExitsWithThree) {
     EXPECT_EQ(r.ExitCode, 3);
     EXPECT_EQ(r.Err,
               "Literal stack overflow: more than 127 values are waiting for a defining word or "
-              "directive!\n");
+              "directive, or for the end of an open IF, BEGIN, DO or CASE! Line 0 : " +
+                  folder.Path() + "/Top.zt4\n");
 }
 
 TEST(ZenthracAsm, PrintsEachLongWithItsAddressAndListingLine) {
