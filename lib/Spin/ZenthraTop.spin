@@ -1,7 +1,9 @@
 {{ ZenthraTop.spin - the top object of a Zenthra program: it owns the terminal line (pins 31 and
    30 at 115200 baud, as the Prop Plug uses them), starts the serial driver and the Forth object,
-   and runs the program's MAIN. Compile a program with its output set to Forth.spin in this
-   folder (the demo projects do), then build and load this file with the Spin tool. }}
+   and runs the program's MAIN. "Build", "Load RAM" (F10) and "Load EEPROM" (F11) build it with
+   the compiled program in place of the object Forth and load it; by hand, compile a program with
+   its output set to Forth.spin in this folder (the demo projects do), then build and load this
+   file with a Spin tool. }}
 
 CON
   _clkmode = xtal1 + pll16x     ' 80 MHz from a 5 MHz crystal
