@@ -16,6 +16,8 @@ namespace zt {
 class TIncludeScanner {
   public:
     explicit TIncludeScanner(const TLibraryFolders& libraryFolders);
+    // The scanner keeps a reference: the folders must outlive it.
+    explicit TIncludeScanner(TLibraryFolders&&) = delete;
 
     // The file the editor shows (a file never scans itself), and where includes are found:
     // beside the input file, then in the search folders.

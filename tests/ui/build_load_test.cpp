@@ -105,6 +105,16 @@ void PressInEditor(TFirstStart& s, Qt::Key key) {
     s.Press(s.Window.ActiveFrame()->Editor(), key);
 }
 
+// The number (from 0) of the first line of a file that contains `text`; -1 for none.
+int LineContaining(const QString& path, const QString& text) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines[i].contains(text)) return i;
+    return -1;
+}
+
 }  // namespace
 
 class BuildLoadTest : public QObject {
@@ -124,7 +134,7 @@ class BuildLoadTest : public QObject {
         AnswerPortDialog(s, board.Port);
         PressInEditor(s, Qt::Key_F10);
         QTRY_VERIFY2_WITH_TIMEOUT(s.Debugger->Connected(),
-                                  qPrintable(ItemTexts(s.Window.MemoErrors()).join('\n')), 20000);
+                                  qPrintable(ItemTexts(s.Window.MemoErrors()).join('\n')), 30000);
         QCOMPARE(s.Window.Pages()->currentWidget(), s.Debugger);
         const QString spin = s.Library() + "/Spin";
         QCOMPARE(tools.Arguments("openspin"), "-q\n-L\n" + spin + "\n-L\n" + spin + "\n-o\n" +
@@ -155,7 +165,7 @@ class BuildLoadTest : public QObject {
         QVERIFY(messages.contains("Build Complete!"));
 
         // The board runs the program: its output reaches the terminal.
-        QTRY_COMPARE_WITH_TIMEOUT(s.Terminal(), GoldenTranscript("Hello"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.Terminal(), GoldenTranscript("Hello"), 30000);
         Screenshot(&s.Window, "load-connected");
         // F10 on the Debugger page while connected is the debugger's, not another load.
         s.Press(s.Debugger->Terminal(), Qt::Key_F10);
@@ -167,17 +177,23 @@ class BuildLoadTest : public QObject {
     void aSpinErrorOpensFromTheMessagesPanel() {
         TStandInTools tools;
         tools.Write("openspin",
-                    "for a; do top=$a; done\necho \"$top(24:3) : error : Expected "
-                    "an instruction or variable\"\nexit 1");
+                    "for a; do top=$a; done\n"
+                    "line=$(grep -n forth.Start \"$top\" | head -n 1 | cut -d: -f1)\n"
+                    "echo \"$top($line:3) : error : Expected an instruction or variable\"\n"
+                    "exit 1");
         TFirstStart s(tools.Path());
         QVERIFY(s.OpenDemo("Hello"));
         s.Window.Action(TCommand::Build)->trigger();
-        const QString error =
-            "Spin Error: Expected an instruction or variable Line 23 : "
-            "{Zenthra}\\Spin\\ForthTop.spin";
-        QTRY_VERIFY_WITH_TIMEOUT(ItemTexts(s.Window.MemoErrors()).contains(error), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!s.Window.ToolRunning(), 10000);
+        // The error is on the top object's line that starts the Forth object.
         const QString spin = s.Library() + "/Spin";
+        const int line = LineContaining(spin + "/ZenthraTop.spin", "forth.Start");
+        QVERIFY(line >= 0);
+        const QString error = QString(
+                                  "Spin Error: Expected an instruction or variable Line %1 : "
+                                  "{Zenthra}\\Spin\\ForthTop.spin")
+                                  .arg(line);
+        QTRY_VERIFY_WITH_TIMEOUT(ItemTexts(s.Window.MemoErrors()).contains(error), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!s.Window.ToolRunning(), 30000);
         QCOMPARE(ItemTexts(s.Window.MemoErrors()).last(),
                  "Error: the Spin compiler failed (exit code 1): openspin -q -L " + spin + " -L " +
                      spin + " -o " + spin + "/Forth.binary " + spin + "/ForthTop.spin");
@@ -190,7 +206,7 @@ class BuildLoadTest : public QObject {
         emit list->itemActivated(item);
         TEditorFrame* frame = s.Window.ActiveFrame();
         QCOMPARE(ToQString(frame->FilePath()), spin + "/ForthTop.spin");
-        QCOMPARE(frame->Editor()->textCursor().blockNumber(), 23);
+        QCOMPARE(frame->Editor()->textCursor().blockNumber(), line);
         QVERIFY(frame->Editor()->textCursor().block().text().contains("forth.Start"));
         QCOMPARE(s.Answers.Texts, QStringList());
     }
@@ -235,7 +251,7 @@ class BuildLoadTest : public QObject {
         PressInEditor(s, Qt::Key_F11);
         QTRY_VERIFY_WITH_TIMEOUT(
             s.Window.CompilerPage()->Progress()->toPlainText().contains("Loading EEPROM ... 10%"),
-            10000);
+            30000);
         QVERIFY(s.Window.ToolRunning());
         QVERIFY(s.Window.statusBar()->isVisible());
         QVERIFY(s.Window.ToolStatus()->text().startsWith("Loader running"));

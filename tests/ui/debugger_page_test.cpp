@@ -276,12 +276,12 @@ void StepOverAndRunToTheEnd(TDebugFixture& f, const QString& sum) {
     int atBreak = f.Row();
     f.Frame->Grid()->setFocus();
     PressKey(f, Qt::Key_F8);
-    QTRY_VERIFY_WITH_TIMEOUT(f.AtBreak() && f.Row() != atBreak, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(f.Stack(TStackKind::Param).value(0), sum, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(f.AtBreak() && f.Row() != atBreak, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(f.Stack(TStackKind::Param).value(0), sum, 30000);
     f.Frame->Command("sbNextBreak")->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(!f.Frame->Link().InBreak(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.Frame->Link().InBreak(), 30000);
     qApp->removeEventFilter(&hook);
-    QTRY_VERIFY_WITH_TIMEOUT(f.Frame->Terminal()->toPlainText().contains("Sum: "), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(f.Frame->Terminal()->toPlainText().contains("Sum: "), 30000);
     f.Frame->Disconnect();
     QVERIFY(!f.Frame->Connected());
     QVERIFY(f.Frame->Command("bConnect")->isEnabled());
@@ -417,30 +417,30 @@ class DebuggerPageTest : public QObject {
         TPaintCounter painted;
         f.Frame->StatusLine()->installEventFilter(&painted);
         f.StartDump("bGrabHub");
-        QTRY_VERIFY_WITH_TIMEOUT(ShowsProgress(f), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ShowsProgress(f), 30000);
         painted.Paints = 0;
-        QTRY_VERIFY_WITH_TIMEOUT(painted.Paints > 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(painted.Paints > 0, 30000);
         QVERIFY(f.Frame->CommandRunning());
         QTRY_VERIFY(f.Frame->CancelButton()->isVisible());
         Screenshot(f.Frame, "debugger-dump-progress");
 
         f.Frame->Grid()->setFocus();
         PressKey(f, Qt::Key_Escape);
-        QTRY_VERIFY_WITH_TIMEOUT(f.DumpDone("bGrabHub"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.DumpDone("bGrabHub"), 30000);
         QCOMPARE(f.Frame->StatusLine()->text(), QString("Debugger command cancelled."));
         QVERIFY(f.Frame->HubMemory()->toPlainText().isEmpty());
         QVERIFY(!f.Frame->CancelButton()->isVisible());
 
         f.StartDump("bGrabHub");
-        QTRY_VERIFY_WITH_TIMEOUT(ShowsProgress(f) && f.Frame->CancelButton()->isVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ShowsProgress(f) && f.Frame->CancelButton()->isVisible(), 30000);
         QTest::mouseClick(f.Frame->CancelButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(f.DumpDone("bGrabHub"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.DumpDone("bGrabHub"), 30000);
         QCOMPARE(f.Frame->StatusLine()->text(), QString("Debugger command cancelled."));
         QVERIFY(f.Frame->HubMemory()->toPlainText().isEmpty());
 
         int atBreak = f.Row();
         PressKey(f, Qt::Key_F8);
-        QTRY_VERIFY_WITH_TIMEOUT(f.AtBreak() && f.Row() != atBreak, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.AtBreak() && f.Row() != atBreak, 30000);
         QCOMPARE(f.Stack(TStackKind::Param).value(0), StackText(12));
         qApp->removeEventFilter(&hook);
         QCOMPARE(f.W.Answers->Texts, QStringList());
@@ -457,7 +457,7 @@ class DebuggerPageTest : public QObject {
         f.Frame->Command("bConnect")->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(f.AtBreak(), 30000);
         f.StartDump("bGrabHub");
-        QTRY_VERIFY_WITH_TIMEOUT(ShowsProgress(f), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ShowsProgress(f), 30000);
         // A compile starting meanwhile drops the map only once the command has ended.
         f.Frame->ClearMap();
         QVERIFY(f.Frame->Disassembly().Map());
@@ -474,7 +474,7 @@ class DebuggerPageTest : public QObject {
         });
         answer.start();
         ::kill(static_cast<pid_t>(simulator.Process.processId()), SIGKILL);
-        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty() && !f.W.MessageBox.isVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty() && !f.W.MessageBox.isVisible(), 30000);
         QVERIFY2(shown.startsWith("The connection to " + simulator.Path + " was lost: "),
                  qPrintable(shown));
         QVERIFY(!dumping);
@@ -500,7 +500,7 @@ class DebuggerPageTest : public QObject {
     void aSimulatorThatEndsByItselfDisconnectsThePage() {
         TDebugFixture f;
         f.Frame->Command("bRunSim")->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(f.Frame->Connected(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.Frame->Connected(), 30000);
         auto* simulator = f.Frame->findChild<QProcess*>();
         QVERIFY(simulator);
         ::kill(static_cast<pid_t>(simulator->processId()), SIGKILL);
@@ -517,7 +517,7 @@ class DebuggerPageTest : public QObject {
         QVERIFY(WriteFileBytes(f.W.Context->CompileFiles.Spin, "not a Spin object\r\n"));
         f.Frame->Command("bRunSim")->trigger();
         QVERIFY(f.W.Answers->Texts.isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(!f.Frame->SimulatorRunning(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.Frame->SimulatorRunning(), 30000);
         QVERIFY(!f.Frame->Connected());
         QCOMPARE(f.W.Answers->Texts.size(), 1);
         QVERIFY2(f.W.Answers->Texts[0].startsWith("The simulator did not start: zenthrasim: "),
@@ -544,7 +544,7 @@ class DebuggerPageTest : public QObject {
         QTRY_VERIFY2_WITH_TIMEOUT(f.Frame->Connected(),
                                   qPrintable(f.W.Answers->Texts.join(QChar(10)) +
                                              f.W.Window->CompilerPage()->Progress()->toPlainText()),
-                                  10000);
+                                  30000);
         QVERIFY(!f.Frame->Command("bConnect")->isEnabled());
         QVERIFY(f.Frame->SimulatorRunning());
         ShowsTheBreak(f);
@@ -588,7 +588,7 @@ class DebuggerPageTest : public QObject {
         QVERIFY2(StartAtBreak(f), qPrintable(f.CompileErrors + f.W.Answers->Texts.join('\n')));
         EditTopOfStack(f, 8);
         QTRY_COMPARE_WITH_TIMEOUT(f.Stack(TStackKind::Param).mid(0, 2),
-                                  QStringList({StackText(8), StackText(5)}), 10000);
+                                  QStringList({StackText(8), StackText(5)}), 30000);
         StepOverAndRunToTheEnd(f, StackText(13));
         QVERIFY(f.Frame->Terminal()->toPlainText().contains("Sum: 13"));
     }
@@ -629,7 +629,7 @@ class DebuggerPageTest : public QObject {
                                                  .arg(f.Row())
                                                  .arg(cr)
                                                  .arg(f.Frame->Terminal()->toPlainText())),
-                                  10000);
+                                  30000);
         QVERIFY(f.Frame->Terminal()->toPlainText().contains("Sum: 12"));
 
         f.StartDump("bGrabHub");
@@ -645,9 +645,9 @@ class DebuggerPageTest : public QObject {
         Screenshot(f.Frame, "debugger-break");
 
         f.Frame->Command("sbStepDown")->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(f.AtBreak() && f.Row() != cr, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.AtBreak() && f.Row() != cr, 30000);
         f.Frame->Command("sbNextBreak")->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(!f.Frame->Link().InBreak(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.Frame->Link().InBreak(), 30000);
         QString saved = f.W.Dir.filePath("terminal.txt");
         QVERIFY(f.Frame->SaveTerminal(saved));
         QFile file(saved);

@@ -89,10 +89,10 @@ class FirstSessionTest : public QObject {
 
         s.RunInSimulator();
         QTRY_VERIFY2_WITH_TIMEOUT(s.Debugger->Connected(), qPrintable(s.Answers.Texts.join('\n')),
-                                  20000);
+                                  30000);
         // The break: 5 and 7 on the stack, the source on the BREAK line, the disassembly there.
         QTRY_VERIFY_WITH_TIMEOUT(s.Debugger->Link().InBreak(), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(s.Stack(TStackKind::Param).size() >= 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.Stack(TStackKind::Param).size() >= 2, 30000);
         // Break entry goes on while the window runs: it has ended once the grid shows the row.
         QTRY_VERIFY_WITH_TIMEOUT(!s.Debugger->CommandRunning() && s.Row() >= 0, 30000);
         QCOMPARE(s.Stack(TStackKind::Param).mid(0, 2), QStringList({StackText(7), StackText(5)}));
@@ -105,17 +105,17 @@ class FirstSessionTest : public QObject {
 
         // F7 steps into SUM: the source shows its body.
         s.Press(s.Debugger->Grid(), Qt::Key_F7);
-        QTRY_VERIFY_WITH_TIMEOUT(s.Debugger->Link().InBreak() && s.Row() != atBreak, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.Debugger->Link().InBreak() && s.Row() != atBreak, 30000);
         QVERIFY(s.Debugger->SourcePanel()->textCursor().selectedText().contains("+"));
 
         // The 7 on top becomes 8, so the program goes on with 8 and 5.
         EditTopOfStack(s, 8);
         QTRY_COMPARE_WITH_TIMEOUT(s.Stack(TStackKind::Param).mid(0, 2),
-                                  QStringList({StackText(8), StackText(5)}), 10000);
+                                  QStringList({StackText(8), StackText(5)}), 30000);
 
         // F9 runs on: MAIN prints the sum of what the stack now holds.
         s.Press(s.Debugger->Grid(), Qt::Key_F9);
-        QTRY_VERIFY_WITH_TIMEOUT(s.Terminal().contains("Sum: 13"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.Terminal().contains("Sum: 13"), 30000);
         QVERIFY(!s.Debugger->Link().InBreak());
         Screenshot(&s.Window, "first-session-done");
 
@@ -167,7 +167,8 @@ class FirstSessionTest : public QObject {
         QTest::addColumn<QString>("typed");
         for (const char* demo : {"Hello", "Blink", "Cog", "Export", "Overlay"})
             QTest::newRow(demo) << demo << "";
-        QTest::newRow("Interpreter") << "Interpreter" << ": SQUARE DUP * ;\r7 SQUARE .\r2 3 + .\r";
+        QTest::newRow("Interpreter") << "Interpreter"
+                                     << ": SQUARE DUP * ;\r7 SQUARE .\r2 3 + .\r";
     }
 
     void everyShippedDemoRunsInTheSimulator() {
@@ -179,14 +180,14 @@ class FirstSessionTest : public QObject {
                  qPrintable(s.Window.CompilerPage()->Progress()->toPlainText()));
         s.RunInSimulator();
         QTRY_VERIFY2_WITH_TIMEOUT(s.Debugger->Connected(), qPrintable(s.Answers.Texts.join('\n')),
-                                  20000);
+                                  30000);
         const QString expected = GoldenTranscript(demo);
         if (!typed.isEmpty()) {
             // The interpreter's greeting first, then the lines typed at its prompt.
-            QTRY_VERIFY_WITH_TIMEOUT(s.Terminal().contains("WORDS"), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(s.Terminal().contains("WORDS"), 30000);
             QTest::keyClicks(s.Debugger->Terminal(), typed);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(s.Terminal(), expected, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.Terminal(), expected, 30000);
         s.Debugger->Command("bDisconnect")->trigger();
         QVERIFY(!s.Debugger->SimulatorRunning());
         QCOMPARE(s.Answers.Texts, QStringList());

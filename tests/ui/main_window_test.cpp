@@ -2,8 +2,8 @@
 // questions, "Goto Definition" across included files and the kernel, saves that fail.
 #include <QDir>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
@@ -41,9 +41,9 @@ class MainWindowTest : public QObject {
         };
         const Case cases[] = {
             {{100, 100, 300, 200}, {100, 100, 300, 200}},  // fits: unchanged
-            {{-124, -94, 888, 700}, {8, 32, 624, 472}},     // centred larger window
-            {{600, 500, 300, 200}, {332, 304, 300, 200}},   // off the bottom right
-            {{-50, -10, 300, 200}, {8, 32, 300, 200}},      // title bar above the screen
+            {{-124, -94, 888, 700}, {8, 32, 624, 472}},    // centred larger window
+            {{600, 500, 300, 200}, {332, 304, 300, 200}},  // off the bottom right
+            {{-50, -10, 300, 200}, {8, 32, 300, 200}},     // title bar above the screen
         };
         for (const Case& c : cases) QCOMPARE(FitOnScreen(c.Wanted, area), c.Placed);
     }

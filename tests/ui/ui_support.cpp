@@ -157,7 +157,8 @@ std::vector<QColor> ColoursOf(const std::vector<TColourRun>& runs,
 }  // namespace
 
 std::vector<QColor> ExpectedColours(TEditorFrame& frame) {
-    TIncludeScanner scanner(TLibraryFolders{});
+    TLibraryFolders folders;
+    TIncludeScanner scanner(folders);
     auto colourer = FreshColourer(frame, scanner);
     std::string crlf = WithCrLf(FromQString(frame.Editor()->toPlainText()));
     return ColoursOf(RunsWithoutCr(colourer->Colour(crlf), crlf), colourer->ColourTable());
@@ -175,7 +176,8 @@ QColor ShownColour(TEditorFrame& frame, int position) {
 }
 
 int ForthKindAt(TEditorFrame& frame, int position) {
-    TIncludeScanner scanner(TLibraryFolders{});
+    TLibraryFolders folders;
+    TIncludeScanner scanner(folders);
     auto colourer = FreshColourer(frame, scanner);
     std::string lf = FromQString(frame.Editor()->toPlainText());
     std::string crlf = WithCrLf(lf);
