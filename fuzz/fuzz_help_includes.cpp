@@ -48,8 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& key : keys) {
         fetches = 0;
         pages.ShowPage(key, true);
-        // Each page shown loads a bounded number of pages, whatever they include.
-        if (fetches > 1000) std::abort();
+        // Each page shown loads a bounded number of pages (a few thousand at most), whatever
+        // they include and however many fall-back marks end the key.
+        if (fetches > 4096) std::abort();
     }
     while (pages.GoBack()) {
     }
