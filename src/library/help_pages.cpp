@@ -27,6 +27,14 @@ std::string WithCrLf(const std::string& text) {
     return out;
 }
 
+// A word's name has at most this many characters: no key needs more marks taken off.
+constexpr std::size_t kMaxFallbacks = 31;
+
+std::optional<std::string> NonEmpty(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    return text;
+}
+
 bool EndsWithFallbackMark(const std::string& key) {
     return !key.empty() && (key.back() == '!' || key.back() == '@' || key.back() == '~');
 }
@@ -53,19 +61,29 @@ THelpPages::TPage THelpPages::LoadPage(const std::string& key, bool sorry) {
 }
 
 std::optional<std::string> THelpPages::ShowPage(const std::string& key, bool sorry) {
-    TPage page;
-    if (IsBlank(key)) {
-        page = LoadPage("CONTENTS", sorry);
-    } else {
-        page = LoadPage(key, sorry);
-        history_.push_back(key);
-        forward_.clear();
-    }
+    if (IsBlank(key)) return NonEmpty(LoadPage("CONTENTS", sorry).Text);
+    TPage page = LoadPage(key, sorry);
+    history_.push_back(key);
+    forward_.clear();
     if (page.Found && !page.Text.empty()) return page.Text;
-    // "C!" without a page of its own shows the page of "C" rather than the not-found text.
-    if (!IsBlank(key) && EndsWithFallbackMark(key))
-        if (auto text = ShowPage(key.substr(0, key.size() - 1), false)) return text;
-    if (!page.Text.empty()) return page.Text;
+    if (auto text = ShowFallback(key)) return text;
+    return NonEmpty(page.Text);
+}
+
+// "C!" without a page of its own shows the page of "C" rather than the not-found text; "C!!"
+// the page of "C!", else of "C": each key tried enters the history. The keys are tried in a
+// loop, and no more of them than a word's name can end in marks: a token of thousands of
+// marks at the caret would otherwise load as many pages and fill the history with their keys.
+std::optional<std::string> THelpPages::ShowFallback(const std::string& key) {
+    std::string shorter = key;
+    for (std::size_t n = 0; n < kMaxFallbacks && EndsWithFallbackMark(shorter); ++n) {
+        shorter.pop_back();
+        if (IsBlank(shorter)) return NonEmpty(LoadPage("CONTENTS", false).Text);
+        TPage page = LoadPage(shorter, false);
+        history_.push_back(shorter);
+        forward_.clear();
+        if (page.Found && !page.Text.empty()) return page.Text;
+    }
     return std::nullopt;
 }
 

@@ -27,7 +27,7 @@ class THelpPages {
 
     // The text to show for `key`, or none when nothing is to change. A blank key shows
     // "CONTENTS" without touching the history; a key ending in "!", "@" or "~" without a page
-    // of its own falls back to the key without that character.
+    // of its own falls back to the key without that character, and so on for up to 31 marks.
     std::optional<std::string> ShowPage(const std::string& key, bool sorry);
     // The text to show (possibly empty), or none when there is nowhere to go.
     std::optional<std::string> GoBack();
@@ -51,6 +51,7 @@ class THelpPages {
     int includedPages_ = 0;  // includes expanded for the page being shown
 
     std::optional<std::string> Fetch(const std::string& key);
+    std::optional<std::string> ShowFallback(const std::string& key);
     std::string ExpandIncludes(const std::string& text);
     std::string Include(const std::string& parameters);
 };

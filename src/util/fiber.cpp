@@ -10,9 +10,16 @@
 #include <new>
 #include <utility>
 
+// GCC names AddressSanitizer with a macro; clang (before 16) only answers __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/common_interface_defs.h>
 #define ZT_FIBER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZT_FIBER_ASAN 1
+#endif
+#endif
+#ifdef ZT_FIBER_ASAN
+#include <sanitizer/common_interface_defs.h>
 #endif
 
 namespace zt {

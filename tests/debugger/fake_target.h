@@ -180,10 +180,15 @@ class TFakeTarget : public TBytePort {
         for (std::size_t i = 0; i < bytes.size(); i += step)
             Schedule(Arrival(std::min(step, bytes.size() - i)), bytes.substr(i, step));
     }
-    // Chunks arrive in the order of their times.
+    // Chunks arrive in the order of their times (the queue is kept sorted; a long reply in
+    // small chunks makes it long).
     void Schedule(std::int64_t time, std::string chunk) {
-        auto later = std::find_if(events_.begin(), events_.end(),
-                                  [time](const TEvent& e) { return e.time > time; });
+        if (events_.empty() || events_.back().time <= time) {
+            events_.push_back({time, std::move(chunk)});
+            return;
+        }
+        auto later = std::upper_bound(events_.begin(), events_.end(), time,
+                                      [](std::int64_t t, const TEvent& e) { return t < e.time; });
         events_.insert(later, {time, std::move(chunk)});
     }
 

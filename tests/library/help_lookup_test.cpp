@@ -28,7 +28,9 @@ struct HelpPagesTest : testing::Test {
                                             {"PIC.PNG", std::string("\x89PNG", 4)},
                                             {"BROKEN", ""}};
     bool failing = false;
+    int fetches = 0;
     THelpPages pages{[this](const std::string& key) -> std::optional<std::string> {
+        ++fetches;
         if (failing) throw EZTSQL("database gone");
         auto it = rows.find(UpperCase(key));
         if (it == rows.end()) return std::nullopt;
@@ -40,6 +42,20 @@ TEST_F(HelpPagesTest, KeyWithMarkFallsBackAndStaysInHistory) {
     EXPECT_EQ(pages.ShowPage("c!", true), "page C");
     EXPECT_EQ(pages.History(), (std::vector<std::string>{"c!", "c"}));
     EXPECT_EQ(pages.ShowPage("x~", true), THelpPages::NotFoundText("x~"));
+}
+
+TEST_F(HelpPagesTest, KeyWithSeveralMarksFallsBackMarkByMarkUpToANamesLength) {
+    EXPECT_EQ(pages.ShowPage("c!~@", true), "page C");
+    EXPECT_EQ(pages.History(), (std::vector<std::string>{"c!~@", "c!~", "c!", "c"}));
+    EXPECT_EQ(pages.ShowPage("!", true), "contents");
+
+    // A token of marks at the caret (a comment's rule line, say) loads a bounded number of
+    // pages and leaves that many keys in the history, not one per mark.
+    std::string rule = "C" + std::string(2000, '~');
+    fetches = 0;
+    EXPECT_EQ(pages.ShowPage(rule, true), THelpPages::NotFoundText(rule));
+    EXPECT_EQ(fetches, 32);
+    EXPECT_EQ(pages.History().size(), 4u + 1 + 32);
 }
 
 TEST_F(HelpPagesTest, UnknownKeyShowsSorryTextInTheCaseGiven) {
