@@ -74,7 +74,8 @@ TfMain::TfMain(TIdeContext& context, QWidget* parent)
     NewCompilerPage();
     SearchPathChanged();  // the page's default search path, before any project
     PC1->addTab(compilerPage_, "Compiler");
-    fDebug = new TDebuggerFrame({context_.Folders, context_.MessageBox, context_.CompileFiles});
+    fDebug = new TDebuggerFrame(
+        {context_.Folders, context_.MessageBox, context_.Files, context_.CompileFiles});
     fDebug->setObjectName("tsDebugger");
     PC1->addTab(fDebug, "Debugger");
     HandleDebugKey = [this](const QKeyEvent& event) { return fDebug->HandleKey(event); };

@@ -648,8 +648,11 @@ class DebuggerPageTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(f.AtBreak() && f.Row() != cr, 30000);
         f.Frame->Command("sbNextBreak")->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!f.Frame->Link().InBreak(), 30000);
+        // "Save Terminal" asks for a file name through the window's file dialogs.
         QString saved = f.W.Dir.filePath("terminal.txt");
-        QVERIFY(f.Frame->SaveTerminal(saved));
+        f.W.Files.SaveAnswers.push_back(saved);
+        f.Frame->Command("bSaveTerminal")->trigger();
+        QCOMPARE(f.W.Files.SaveRequests.back().Title, QString("Save Terminal Text"));
         QFile file(saved);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("Sum: 12"));

@@ -1,5 +1,6 @@
 // What the Debugger page receives from the window around it: the library folders, the message
-// box, and the files of the compile the Compiler page names (kept current by the window).
+// box, the file dialogs, and the files of the compile the Compiler page names (kept current by
+// the window).
 #pragma once
 
 #include "compiler/compile_files.h"
@@ -7,11 +8,13 @@
 
 namespace zt {
 
+class TFileChooser;
 class TMyMsgBox;
 
 struct TDebuggerContext {
     const TLibraryFolders& Folders;
     TMyMsgBox& MessageBox;
+    TFileChooser& Files;
     const TCompileFiles& CompileFiles;
 };
 

@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -24,6 +23,7 @@
 #include "debugger/ui/link_tasks.h"
 #include "debugger/ui/serial_byte_port.h"
 #include "debugger/ui/setup_port_dialog.h"
+#include "util/ui/file_chooser.h"
 #include "util/ui/qt_text.h"
 
 namespace zt {
@@ -180,8 +180,9 @@ QToolBar* TDebuggerFrame::NewToolBar() {
             [this] { LinkCommand([this] { run_.Resume(false); }); });
     connect(run, &QAction::triggered, this, [this] { LinkCommand([this] { run_.Resume(true); }); });
     connect(Command("bSaveTerminal"), &QAction::triggered, this, [this] {
-        QString path = QFileDialog::getSaveFileName(this, "Save Terminal Text", QString(),
-                                                    "Text Files (*.txt);;All Files (*)");
+        QString path = context_.Files.ChooseSaveFile(
+            this, {"Save Terminal Text", "Text Files (*.txt)|*.txt|All Files (*.*)|*.*",
+                   "Terminal.txt", "txt", 0});
         if (!path.isEmpty() && !SaveTerminal(path))
             ReportError("The terminal text could not be written to " + FromQString(path));
     });
