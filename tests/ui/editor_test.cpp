@@ -6,6 +6,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "editor/ui/code_edit.h"
 #include "editor/ui/editor_frame.h"
 #include "editor/zt4_rtf.h"
 #include "test_classes.h"
@@ -40,6 +41,17 @@ void AnswerFind(const QString& text) {
         dialog->setTextValue(text);
         dialog->accept();
     });
+}
+
+// The stretches the text widget marks with `colour`, as "text@position".
+QStringList MarkedWith(QPlainTextEdit* editor, const QColor& colour) {
+    QStringList marked;
+    for (const QTextEdit::ExtraSelection& mark : editor->extraSelections())
+        if (mark.format.background().color() == colour)
+            marked << QString("%1@%2")
+                          .arg(mark.cursor.selectedText())
+                          .arg(mark.cursor.selectionStart());
+    return marked;
 }
 
 }  // namespace
@@ -78,6 +90,75 @@ class EditorTest : public QObject {
         QTest::keyClick(frame->Editor(), Qt::Key_Backspace);
         frame->RefreshSyntax();
         CheckAllColours(*frame);
+    }
+
+    void gutterNumbersTheVisibleLinesAndWidensWithTheCount() {
+        TWindowFixture f;
+        TEditorFrame* frame = f.Open("Top.zt4");
+        TCodeEdit* edit = frame->CodeEdit();
+        QWidget* gutter = edit->Gutter();
+        QVERIFY(gutter->isVisible());
+        QCOMPARE(gutter->width(), edit->GutterWidth());
+        QCOMPARE(edit->viewport()->geometry().left(), gutter->geometry().right() + 1);
+        // Numbers are painted: the gutter beside the first line is not one plain colour.
+        QImage shot = gutter->grab().toImage();
+        int lineHeight = edit->fontMetrics().height();
+        QSet<QRgb> seen;
+        for (int y = 0; y < lineHeight; ++y)
+            for (int x = 0; x < shot.width(); ++x) seen.insert(shot.pixel(x, y));
+        QVERIFY(seen.size() > 2);
+        // Four-digit line numbers need a wider gutter; the text widget's margin follows.
+        int narrow = gutter->width();
+        frame->Editor()->moveCursor(QTextCursor::End);
+        frame->Editor()->insertPlainText(QString("\\ line\n").repeated(1200));
+        QVERIFY(gutter->width() > narrow);
+        QCOMPARE(gutter->width(), edit->GutterWidth());
+        QCOMPARE(edit->viewport()->geometry().left(), gutter->geometry().right() + 1);
+    }
+
+    void caretLineAndMatchedPairsAreMarked() {
+        TWindowFixture f;
+        TEditorFrame* frame = f.Open("Top.zt4");
+        QPlainTextEdit* editor = frame->Editor();
+        editor->selectAll();
+        QTest::keyClicks(editor, ": Sq ( n -- n*n ) DUP * ; \\ a ; and a (");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::keyClicks(editor, "Sq");
+        auto line = [editor] {
+            QList<QTextEdit::ExtraSelection> marks = editor->extraSelections();
+            QVERIFY(!marks.isEmpty());
+            QVERIFY(marks[0].format.property(QTextFormat::FullWidthSelection).toBool());
+            QCOMPARE(marks[0].format.background().color(), TCodeEdit::CurrentLineColour());
+            QCOMPARE(marks[0].cursor.blockNumber(), editor->textCursor().blockNumber());
+        };
+        line();
+        QCOMPARE(MarkedWith(editor, TCodeEdit::MatchColour()), QStringList());
+        struct {
+            const char* At;
+            int Offset;
+            QStringList Marked;
+        } const cases[] = {
+            {": Sq", 0, {":@0", ";@24"}},
+            {"; \\", 1, {":@0", ";@24"}},  // just after the ";"
+            {"( n", 0, {"(@5", ")@16"}},
+            {") DUP", 1, {"(@5", ")@16"}},
+            {"; and", 0, {}},  // in a comment
+            {"(\nSq", 0, {}},  // no ")" follows
+            {"DUP", 1, {}},
+        };
+        for (const auto& c : cases) {
+            PutCaret(editor, c.At, c.Offset);
+            QCOMPARE(MarkedWith(editor, TCodeEdit::MatchColour()), c.Marked);
+            line();
+        }
+        // Deleting the ";" with the caret left in place takes the marks away.
+        PutCaret(editor, ": Sq");
+        QCOMPARE(MarkedWith(editor, TCodeEdit::MatchColour()).size(), 2);
+        QTextCursor cut(editor->document());
+        cut.setPosition(24);
+        cut.setPosition(25, QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+        QCOMPARE(MarkedWith(editor, TCodeEdit::MatchColour()), QStringList());
     }
 
     void keystrokeFormatsOnlyTheTouchedBlocks() {

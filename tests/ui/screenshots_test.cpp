@@ -26,7 +26,8 @@ class ScreenshotTest : public QObject {
         TWindowFixture f;
         f.Open("Lib.zt4");
         TEditorFrame* top = f.Open("Top.zt4");
-        PutCaret(top->Editor(), "Quad");
+        // After a definition's ";": both ends of the definition are marked.
+        PutCaret(top->Editor(), "Early ;", 7);
         QVERIFY(QTest::qWaitForWindowExposed(f.Window.get()));
         QTest::qWait(200);
         QPixmap window = f.Window->grab();

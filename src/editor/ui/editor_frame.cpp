@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "editor/format_diff.h"
+#include "editor/ui/code_edit.h"
 #include "util/text.h"
 #include "util/ui/qt_text.h"
 
@@ -30,7 +31,7 @@ QFont EditorWidgetFont() {
 
 TEditorFrame::TEditorFrame(const TLibraryFolders& folders, QWidget* parent)
     : QWidget(parent), folders_(folders), scanner_(folders), undo_(*this, kUndoCapacity) {
-    RichEdit = new QPlainTextEdit(this);
+    RichEdit = new TCodeEdit(this);
     RichEdit->setObjectName("RichEdit");
     RichEdit->setFont(EditorWidgetFont());
     RichEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -69,6 +70,10 @@ TEditorFrame::TEditorFrame(const TLibraryFolders& folders, QWidget* parent)
     connect(RichEdit, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { emit MenuRequested(RichEdit->mapToGlobal(pos)); });
     SetKind(TFileKind::Pasm);
+}
+
+QPlainTextEdit* TEditorFrame::Editor() const {
+    return RichEdit;
 }
 
 TEditorFrame::~TEditorFrame() {
@@ -237,6 +242,8 @@ void TEditorFrame::RichEditChange() {
     // Emptying the text is an edit too: the file on disk still differs.
     if (!modified_) SetModified(true);
     if (kind_ != TFileKind::Other) ColouringPass(false);
+    // An edit that leaves the caret where it was can still make or break a pair.
+    ShowMatchedPair();
 }
 
 }  // namespace zt

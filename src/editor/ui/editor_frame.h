@@ -23,6 +23,8 @@ class QPlainTextEdit;
 
 namespace zt {
 
+class TCodeEdit;
+
 class TEditorFrame : public QWidget, private TUndoTextControl {
     Q_OBJECT
 
@@ -71,7 +73,8 @@ class TEditorFrame : public QWidget, private TUndoTextControl {
     // Keys the main window's commands own: the text widget lets them through to the commands.
     void SetCommandKeys(const QList<QKeySequence>& keys) { commandKeys_ = keys; }
 
-    QPlainTextEdit* Editor() const { return RichEdit; }
+    QPlainTextEdit* Editor() const;
+    TCodeEdit* CodeEdit() const { return RichEdit; }
     QString StatusText(int panel) const;
     const TEditorColouring& Colouring() const { return colouring_; }
 
@@ -85,7 +88,7 @@ class TEditorFrame : public QWidget, private TUndoTextControl {
 
   private:
     const TLibraryFolders& folders_;
-    QPlainTextEdit* RichEdit;
+    TCodeEdit* RichEdit;
     QLabel* statusPanel0_;
     QLabel* statusPanel1_;
 
@@ -114,6 +117,7 @@ class TEditorFrame : public QWidget, private TUndoTextControl {
     void ColouringPass(bool reset);
     void ShowLine(int line);
     void ShowCaretPosition();
+    void ShowMatchedPair();
 
     // TUndoTextControl over the text widget.
     std::string PlainText() const override;

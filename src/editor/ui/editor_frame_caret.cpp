@@ -6,7 +6,9 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include "editor/bracket_match.h"
 #include "editor/find_text.h"
+#include "editor/ui/code_edit.h"
 #include "editor/ui/editor_frame.h"
 #include "editor/word_at_caret.h"
 #include "util/text.h"
@@ -40,6 +42,34 @@ TEditKey EditKeyOf(int key) {
 
 void TEditorFrame::RichEditLineColChange() {
     ShowCaretPosition();
+    ShowMatchedPair();
+}
+
+// Both ends of the comment or definition whose end the caret is at. The caret's own line
+// tells cheaply whether it is at one; only then is the whole text read.
+void TEditorFrame::ShowMatchedPair() {
+    QList<QTextEdit::ExtraSelection> marks;
+    QTextCursor caret = RichEdit->textCursor();
+    QString line = caret.block().text();
+    int at = caret.positionInBlock();
+    auto endChar = [&line](int i) {
+        return i >= 0 && i < line.size() && QString("():;").contains(line[i]);
+    };
+    if (kind_ == TFileKind::Forth && !caret.hasSelection() && (endChar(at) || endChar(at - 1))) {
+        auto pair = MatchAtCaret(PlainText(), static_cast<std::size_t>(caret.position()));
+        if (pair) {
+            for (auto [from, length] : {std::pair{pair->OpenAt, pair->OpenLength},
+                                        std::pair{pair->CloseAt, pair->CloseLength}}) {
+                QTextEdit::ExtraSelection mark;
+                mark.format.setBackground(TCodeEdit::MatchColour());
+                mark.cursor = QTextCursor(RichEdit->document());
+                mark.cursor.setPosition(static_cast<int>(from));
+                mark.cursor.setPosition(static_cast<int>(from + length), QTextCursor::KeepAnchor);
+                marks << mark;
+            }
+        }
+    }
+    RichEdit->SetMarks(marks);
 }
 
 void TEditorFrame::ShowCaretPosition() {
