@@ -1,6 +1,7 @@
-// The main window's search and navigation commands: find, find next, "Goto Definition",
+// The main window's search and navigation commands: find, find next, go to line, "Goto Definition",
 // the location jump used by compiler messages, and quick help for the word at the caret.
 #include <QInputDialog>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 
 #include "editor/editor_slots.h"
@@ -27,6 +28,18 @@ void TfMain::FindCommand() {
 void TfMain::FindNextCommand() {
     if (TEditorFrame* frame = ActiveFrame(); frame && !IsBlank(lastSearchText_))
         frame->FindNext(lastSearchText_);
+}
+
+void TfMain::GotoLineCommand() {
+    TEditorFrame* frame = ActiveFrame();
+    if (!frame) return;
+    QPlainTextEdit* editor = frame->Editor();
+    int count = editor->document()->blockCount();
+    bool accepted = false;
+    int line =
+        QInputDialog::getInt(this, "Go to Line", QString("Line number (1 to %1):").arg(count),
+                             editor->textCursor().blockNumber() + 1, 1, count, 1, &accepted);
+    if (accepted) frame->GotoLine(line, 0);
 }
 
 std::string TfMain::DefinitionLocation(const std::string& word) const {

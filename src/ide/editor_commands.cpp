@@ -14,7 +14,7 @@ namespace {
 struct TCommandInfo {
     TCommand Id;
     const char* Text;      // menu item
-    const char* Shortcut;  // empty for none
+    const char* Shortcut;  // keys separated by "; ", the first shown in menus; empty for none
     const char* Hint;      // toolbar hint; empty: the menu text
     const char* Icon;      // icon theme name
 };
@@ -38,6 +38,7 @@ constexpr TCommandInfo kCommands[] = {
     {TCommand::SelectAll, "Select All", "Ctrl+A", "Select All Text", "edit-select-all"},
     {TCommand::Find, "Find", "Ctrl+F", "Find Text at Cursor", "edit-find"},
     {TCommand::FindNext, "Find Next", "F3", "Find Next", "go-down-search"},
+    {TCommand::GotoLine, "Go to Line ...", "Ctrl+G", "Go to a Line by its Number", "go-jump"},
     {TCommand::GotoDefinition, "Goto Definition", "Ctrl+D", "", "go-jump-definition"},
     {TCommand::OpenProject, "Open Existing Project ...", "", "", "project-open"},
     {TCommand::OpenRecentProject, "Open Recent Project", "", "", "document-open-recent"},
@@ -72,7 +73,7 @@ TEditorCommands::TEditorCommands(QWidget* owner, QStyle* menuStyle) : QObject(ow
     for (const TCommandInfo& info : kCommands) {
         auto* action = new QAction(QIcon::fromTheme(info.Icon), info.Text, owner);
         action->setObjectName(QString("act") + info.Text);
-        if (*info.Shortcut) action->setShortcut(QKeySequence(info.Shortcut));
+        if (*info.Shortcut) action->setShortcuts(QKeySequence::listFromString(info.Shortcut));
         QString hint = *info.Hint ? info.Hint : QString(info.Text).remove(" ...");
         action->setToolTip(hint);
         action->setStatusTip(hint);
@@ -92,8 +93,8 @@ TEditorCommands::TEditorCommands(QWidget* owner, QStyle* menuStyle) : QObject(ow
     popupEdit_->addMenu(SubMenu(
         "&Edit", {C::Undo, C::Redo, C::Count, C::Cut, C::Copy, C::Paste, C::Delete, C::SelectAll},
         menuStyle));
-    popupEdit_->addMenu(
-        SubMenu("&Search", {C::Find, C::FindNext, C::Count, C::GotoDefinition}, menuStyle));
+    popupEdit_->addMenu(SubMenu(
+        "&Search", {C::Find, C::FindNext, C::Count, C::GotoLine, C::GotoDefinition}, menuStyle));
     popupEdit_->addMenu(
         SubMenu("&Project",
                 {C::OpenProject, C::OpenRecentProject, C::Count, C::SaveProject, C::SaveProjectAs},

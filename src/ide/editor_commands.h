@@ -31,6 +31,7 @@ enum class TCommand {
     SelectAll,
     Find,
     FindNext,
+    GotoLine,
     GotoDefinition,
     OpenProject,
     OpenRecentProject,

@@ -71,8 +71,7 @@ TEditorFrame* TfMain::NewFrame(int slot) {
     frame->SetSearchFolders(context_.SearchFolders);
     QList<QKeySequence> keys;
     for (int c = 0; c < static_cast<int>(TCommand::Count); ++c)
-        if (!Action(static_cast<TCommand>(c))->shortcut().isEmpty())
-            keys << Action(static_cast<TCommand>(c))->shortcut();
+        keys << Action(static_cast<TCommand>(c))->shortcuts();
     frame->SetCommandKeys(keys);
     slots_[static_cast<std::size_t>(slot)] = frame;
     PC2->setCurrentIndex(PC2->addTab(frame, "New Document"));

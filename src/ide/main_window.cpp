@@ -195,6 +195,7 @@ void TfMain::ConnectCommands() {
     onFrame(C::RefreshSyntax, &TEditorFrame::RefreshSyntax);
     on(C::Find, &TfMain::FindCommand);
     on(C::FindNext, &TfMain::FindNextCommand);
+    on(C::GotoLine, &TfMain::GotoLineCommand);
     on(C::GotoDefinition, &TfMain::GotoDefinition);
     on(C::QuickHelp, &TfMain::QuickHelpCommand);
     on(C::Exit, &QWidget::close);

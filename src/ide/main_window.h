@@ -53,6 +53,7 @@ class TfMain : public QMainWindow {
     // Edit, search and navigation.
     void FindCommand();
     void FindNextCommand();
+    void GotoLineCommand();
     void GotoDefinition();
     bool JumpToLocation(const std::string& text);
     void QuickHelpCommand();

@@ -1,6 +1,7 @@
 // The editor frame through the real widgets: colours after typing, undo and redo through the
 // snapshot ring, find with wrap, line ends kept on save.
 #include <QInputDialog>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -234,6 +235,35 @@ class EditorTest : public QObject {
         frame->GotoLine(last, 0);
         QCOMPARE(frame->Editor()->textCursor().selectionEnd(),
                  frame->Editor()->toPlainText().size());
+    }
+
+    void ctrlGAsksForALineAndGoesThere() {
+        TWindowFixture f;
+        TEditorFrame* frame = f.Open("Top.zt4");
+        QPlainTextEdit* editor = frame->Editor();
+        PutCaret(editor, "CORE: Nop");
+        bool asked = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QString("Go to Line"));
+            QCOMPARE(dialog->intValue(), 17);  // the caret's line
+            QCOMPARE(dialog->intMaximum(), editor->document()->blockCount());
+            asked = true;
+            dialog->setIntValue(26);
+            dialog->accept();
+        });
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(asked);
+        QCOMPARE(editor->textCursor().blockNumber(), 25);
+        QCOMPARE(frame->StatusText(0), QString("Line : 26  Col : 1"));
+        // The command is on the Search menu too.
+        QMenu* menu = f.Window->findChild<QMenu*>("PopupEdit");
+        QMenu* search = nullptr;
+        for (QAction* item : menu->actions())
+            if (item->menu() && item->text() == "&Search") search = item->menu();
+        QVERIFY(search && search->actions().contains(f.Window->Action(TCommand::GotoLine)));
     }
 
     void refreshSyntaxFindsANeedsFileThatAppeared() {
