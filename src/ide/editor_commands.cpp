@@ -39,6 +39,10 @@ constexpr TCommandInfo kCommands[] = {
     {TCommand::Find, "Find", "Ctrl+F", "Find Text at Cursor", "edit-find"},
     {TCommand::FindNext, "Find Next", "F3", "Find Next", "go-down-search"},
     {TCommand::GotoLine, "Go to Line ...", "Ctrl+G", "Go to a Line by its Number", "go-jump"},
+    {TCommand::ZoomIn, "Zoom In", "Ctrl++; Ctrl+=", "Larger Text in the Editors", "zoom-in"},
+    {TCommand::ZoomOut, "Zoom Out", "Ctrl+-", "Smaller Text in the Editors", "zoom-out"},
+    {TCommand::ZoomReset, "Reset Zoom", "Ctrl+0", "The Editors' Text at its Usual Size",
+     "zoom-original"},
     {TCommand::GotoDefinition, "Goto Definition", "Ctrl+D", "", "go-jump-definition"},
     {TCommand::OpenProject, "Open Existing Project ...", "", "", "project-open"},
     {TCommand::OpenRecentProject, "Open Recent Project", "", "", "document-open-recent"},
@@ -95,6 +99,7 @@ TEditorCommands::TEditorCommands(QWidget* owner, QStyle* menuStyle) : QObject(ow
         menuStyle));
     popupEdit_->addMenu(SubMenu(
         "&Search", {C::Find, C::FindNext, C::Count, C::GotoLine, C::GotoDefinition}, menuStyle));
+    popupEdit_->addMenu(SubMenu("&View", {C::ZoomIn, C::ZoomOut, C::ZoomReset}, menuStyle));
     popupEdit_->addMenu(
         SubMenu("&Project",
                 {C::OpenProject, C::OpenRecentProject, C::Count, C::SaveProject, C::SaveProjectAs},

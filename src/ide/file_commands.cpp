@@ -6,6 +6,7 @@
 #include <QTabWidget>
 
 #include "editor/editor_slots.h"
+#include "editor/ui/code_edit.h"
 #include "editor/ui/editor_frame.h"
 #include "ide/main_window.h"
 #include "util/files.h"
@@ -69,6 +70,10 @@ TEditorFrame* TfMain::NewFrame(int slot) {
     auto* frame = new TEditorFrame(context_.Folders);
     frame->setObjectName(QString("EF%1").arg(slot));
     frame->SetSearchFolders(context_.SearchFolders);
+    frame->SetFontSize(EditorFontSize());
+    frame->CodeEdit()->OnZoomStep = [this](int step) {
+        SetEditorFontSize(EditorFontSize() + step);
+    };
     QList<QKeySequence> keys;
     for (int c = 0; c < static_cast<int>(TCommand::Count); ++c)
         keys << Action(static_cast<TCommand>(c))->shortcuts();

@@ -54,6 +54,11 @@ class TfMain : public QMainWindow {
     void FindCommand();
     void FindNextCommand();
     void GotoLineCommand();
+
+    // The editors' font size (zoom_commands.cpp): one for every editor, kept with the
+    // program's settings in the library database.
+    int EditorFontSize() const;
+    void SetEditorFontSize(int points);
     void GotoDefinition();
     bool JumpToLocation(const std::string& text);
     void QuickHelpCommand();
@@ -177,6 +182,7 @@ class TfMain : public QMainWindow {
     QString lastToolLine_;  // the running tool's last output line, for the status bar
     TToolOverrides projectTools_;
     std::optional<TToolSettings> programTools_;  // set without a library database
+    std::optional<int> editorFontSize_;          // set without a library database
 
     QWidget* NewEditorPage();
     QWidget* NewHelpPage();

@@ -6,10 +6,12 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "editor/ui/code_edit.h"
 #include "editor/ui/editor_frame.h"
 #include "editor/zt4_rtf.h"
+#include "library/data_module.h"
 #include "test_classes.h"
 #include "ui_support.h"
 #include "util/files.h"
@@ -264,6 +266,47 @@ class EditorTest : public QObject {
         for (QAction* item : menu->actions())
             if (item->menu() && item->text() == "&Search") search = item->menu();
         QVERIFY(search && search->actions().contains(f.Window->Action(TCommand::GotoLine)));
+    }
+
+    void zoomKeysResizeEveryEditorAndTheSizeIsKept() {
+        TWindowFixture f;
+        TDM dm(f.Folders, f.LibraryDialogs, nullptr, "00.01.00");
+        dm.OpenDatabase(f.Path("library.zth"));
+        f.Context->DataModule = &dm;
+        TEditorFrame* lib = f.Open("Lib.zt4");
+        TEditorFrame* top = f.Open("Top.zt4");
+        const int usual = TEditorFrame::kDefaultFontSize;
+        QCOMPARE(top->FontSize(), usual);
+        int gutter = top->CodeEdit()->Gutter()->width();
+        struct {
+            Qt::Key Key;
+            int Size;
+        } const steps[] = {{Qt::Key_Plus, usual + 1},
+                           {Qt::Key_Equal, usual + 2},
+                           {Qt::Key_Minus, usual + 1},
+                           {Qt::Key_0, usual},
+                           {Qt::Key_Plus, usual + 1}};
+        for (const auto& step : steps) {
+            QTest::keyClick(top->Editor(), step.Key, Qt::ControlModifier);
+            QCOMPARE(top->FontSize(), step.Size);
+            QCOMPARE(lib->FontSize(), step.Size);
+            QCOMPARE(dm.ReadSetting("Editor.FontSize", ""), std::to_string(step.Size));
+        }
+        // Ctrl with the mouse wheel is a zoom step too.
+        QWidget* view = top->Editor()->viewport();
+        QWheelEvent wheel(QPointF(20, 20), view->mapToGlobal(QPointF(20, 20)), QPoint(),
+                          QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(view, &wheel);
+        QCOMPARE(lib->FontSize(), usual + 2);
+        QCOMPARE(dm.ReadSetting("Editor.FontSize", ""), std::to_string(usual + 2));
+        // The text is unchanged and the line numbers grew with it.
+        QCOMPARE(top->TabCaption(), QString("Top.zt4"));
+        QVERIFY(top->CodeEdit()->Gutter()->width() > gutter);
+        // An editor opened later starts at the kept size.
+        f.Window->NewForthTab();
+        QCOMPARE(f.Window->ActiveFrame()->FontSize(), usual + 2);
+        f.Context->DataModule = nullptr;
     }
 
     void refreshSyntaxFindsANeedsFileThatAppeared() {

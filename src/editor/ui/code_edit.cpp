@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextBlock>
+#include <QWheelEvent>
 
 namespace zt {
 
@@ -58,6 +59,13 @@ void TCodeEdit::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
     QRect area = contentsRect();
     gutter_->setGeometry(QRect(area.left(), area.top(), GutterWidth(), area.height()));
+}
+
+void TCodeEdit::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) return QPlainTextEdit::wheelEvent(event);
+    int delta = event->angleDelta().y();
+    if (OnZoomStep && delta != 0) OnZoomStep(delta > 0 ? 1 : -1);
+    event->accept();
 }
 
 void TCodeEdit::UpdateGutterWidth() {

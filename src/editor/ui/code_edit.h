@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <functional>
 
 namespace zt {
 
@@ -20,11 +21,16 @@ class TCodeEdit : public QPlainTextEdit {
     // The font's point size; the gutter and the tab stops follow it.
     void SetPointSize(int points);
 
+    // Ctrl with the mouse wheel asks for one step larger (1) or smaller (-1) text; the owner
+    // sizes every editor alike. Without a handler the wheel only scrolls.
+    std::function<void(int)> OnZoomStep;
+
     static QColor CurrentLineColour() { return QColor(0xee, 0xf3, 0xfb); }
     static QColor MatchColour() { return QColor(0xb8, 0xe6, 0xb8); }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     friend class TLineGutter;

@@ -23,7 +23,7 @@ QFont EditorWidgetFont() {
     QFont font("Courier New");
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
-    font.setPointSize(10);
+    font.setPointSize(TEditorFrame::kDefaultFontSize);
     return font;
 }
 
@@ -74,6 +74,14 @@ TEditorFrame::TEditorFrame(const TLibraryFolders& folders, QWidget* parent)
 
 QPlainTextEdit* TEditorFrame::Editor() const {
     return RichEdit;
+}
+
+void TEditorFrame::SetFontSize(int points) {
+    RichEdit->SetPointSize(points);
+}
+
+int TEditorFrame::FontSize() const {
+    return RichEdit->font().pointSize();
 }
 
 TEditorFrame::~TEditorFrame() {

@@ -73,6 +73,11 @@ class TEditorFrame : public QWidget, private TUndoTextControl {
     // Keys the main window's commands own: the text widget lets them through to the commands.
     void SetCommandKeys(const QList<QKeySequence>& keys) { commandKeys_ = keys; }
 
+    // The text's font size in points; every editor starts at the default.
+    static constexpr int kDefaultFontSize = 10;
+    void SetFontSize(int points);
+    int FontSize() const;
+
     QPlainTextEdit* Editor() const;
     TCodeEdit* CodeEdit() const { return RichEdit; }
     QString StatusText(int panel) const;
