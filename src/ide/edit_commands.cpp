@@ -14,20 +14,11 @@
 namespace zt {
 
 void TfMain::FindCommand() {
-    TEditorFrame* frame = ActiveFrame();
-    if (!frame) return;
-    bool accepted = false;
-    QString answer =
-        QInputDialog::getText(this, "Find Text", "Enter the text to search for:", QLineEdit::Normal,
-                              ToQString(frame->WordAtCaret()), &accepted);
-    if (!accepted) return;
-    lastSearchText_ = FromQString(answer);
-    frame->FindNext(lastSearchText_);
+    if (TEditorFrame* frame = ActiveFrame()) frame->ShowFindBar();
 }
 
 void TfMain::FindNextCommand() {
-    if (TEditorFrame* frame = ActiveFrame(); frame && !IsBlank(lastSearchText_))
-        frame->FindNext(lastSearchText_);
+    if (TEditorFrame* frame = ActiveFrame()) frame->FindAgain();
 }
 
 void TfMain::GotoLineCommand() {

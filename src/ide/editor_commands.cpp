@@ -36,7 +36,7 @@ constexpr TCommandInfo kCommands[] = {
      "edit-paste"},
     {TCommand::Delete, "Delete", "", "Delete the Selected Text", "edit-delete"},
     {TCommand::SelectAll, "Select All", "Ctrl+A", "Select All Text", "edit-select-all"},
-    {TCommand::Find, "Find", "Ctrl+F", "Find Text at Cursor", "edit-find"},
+    {TCommand::Find, "Find and Replace", "Ctrl+F", "Find and Replace Text", "edit-find"},
     {TCommand::FindNext, "Find Next", "F3", "Find Next", "go-down-search"},
     {TCommand::GotoLine, "Go to Line ...", "Ctrl+G", "Go to a Line by its Number", "go-jump"},
     {TCommand::ZoomIn, "Zoom In", "Ctrl++; Ctrl+=", "Larger Text in the Editors", "zoom-in"},

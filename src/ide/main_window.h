@@ -140,7 +140,6 @@ class TfMain : public QMainWindow {
     QTabWidget* EditorTabs() const { return PC2; }
     QTabWidget* MessagePanel() const { return pMessages; }
     TDebuggerFrame* DebuggerFrame() const { return fDebug; }
-    const std::string& LastSearchText() const { return lastSearchText_; }
 
     // Commands whose work belongs to other pages (quick help, compile, project, library):
     // the action runs the handler; without one it stays disabled.
@@ -174,7 +173,6 @@ class TfMain : public QMainWindow {
     TDebuggerFrame* fDebug;
     int lastPage_ = 1;
     std::array<TEditorFrame*, 16> slots_{};
-    std::string lastSearchText_;
     TToolRunner* toolRunner_;
     QLabel* toolStatus_;
     QPushButton* toolCancel_;

@@ -1,8 +1,11 @@
 // The editor frame through the real widgets: colours after typing, undo and redo through the
 // snapshot ring, find with wrap, line ends kept on save.
+#include <QCheckBox>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
@@ -10,6 +13,7 @@
 
 #include "editor/ui/code_edit.h"
 #include "editor/ui/editor_frame.h"
+#include "editor/ui/find_bar.h"
 #include "editor/zt4_rtf.h"
 #include "library/data_module.h"
 #include "test_classes.h"
@@ -33,17 +37,6 @@ void CheckAllColours(TEditorFrame& frame) {
             QFAIL(qPrintable(QString("wrong colour at %1: %2")
                                  .arg(i)
                                  .arg(frame.Editor()->toPlainText().mid(i, 20))));
-}
-
-// Answers the next "Find Text" question with `text`.
-void AnswerFind(const QString& text) {
-    QTimer::singleShot(0, [text] {
-        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        QCOMPARE(dialog->windowTitle(), QString("Find Text"));
-        dialog->setTextValue(text);
-        dialog->accept();
-    });
 }
 
 // The stretches the text widget marks with `colour`, as "text@position".
@@ -196,7 +189,7 @@ class EditorTest : public QObject {
         CheckAllColours(*frame);
     }
 
-    void findWrapsAndFindNextFollows() {
+    void findBarWrapsAndFindNextFollows() {
         TWindowFixture f;
         TEditorFrame* frame = f.Open("Lib.zt4");
         QPlainTextEdit* editor = frame->Editor();
@@ -207,17 +200,94 @@ class EditorTest : public QObject {
         QString text = editor->toPlainText();
         int first = text.indexOf("DUP");
         PutCaret(editor, "Helper ;");  // after the only DUP: the search wraps to it
-        AnswerFind("dup");
-        f.Window->Action(TCommand::Find)->trigger();
-        QCOMPARE(f.Window->LastSearchText(), std::string("dup"));
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_F, Qt::ControlModifier);
+        TFindBar* bar = frame->FindBar();
+        QVERIFY(bar->isVisible());
+        QCOMPARE(bar->Needle(), QString("Helper"));  // the word at the caret
+        auto* find = bar->findChild<QLineEdit*>("FindEdit");
+        QVERIFY(find->hasFocus());
+        QTest::keyClicks(find, "dup");
+        QTest::keyClick(find, Qt::Key_Return);
         QCOMPARE(editor->textCursor().selectionStart(), first);
         QCOMPARE(editor->textCursor().selectedText(), QString("DUP"));
+        QCOMPARE(bar->Notice(), QString("Passed the end, continued from the top"));
         int line = text.left(first).count('\n') + 1;
         QCOMPARE(frame->StatusText(0), QString("Line : %1  Col : %2")
                                            .arg(line)
                                            .arg(first - text.lastIndexOf('\n', first - 1) + 3));
+        // The bar stays open while the text is edited; F3 finds again.
         f.Window->Action(TCommand::FindNext)->trigger();
         QCOMPARE(editor->textCursor().selectionStart(), first);
+        QVERIFY(bar->isVisible());
+        // Match case finds no "dup"; Escape closes the bar and gives the text the focus.
+        bar->findChild<QCheckBox*>("MatchCase")->setChecked(true);
+        bar->findChild<QPushButton*>("FindNextButton")->click();
+        QCOMPARE(bar->Notice(), QString("Not found"));
+        QTest::keyClick(find, Qt::Key_Escape);
+        QVERIFY(!bar->isVisible());
+    }
+
+    void replaceAndReplaceAllUndoInOneStep() {
+        struct {
+            const char* Needle;
+            const char* Replacement;
+            bool MatchCase;
+            bool WholeWord;
+            const char* Notice;
+            const char* After;  // the text after Replace All
+        } const cases[] = {
+            {"dup", "OVER", false, false, "Replaced 4", ": A OVER ; : B OVER OVER OVERS ;"},
+            {"dup", "OVER", true, false, "Replaced 1", ": A DUP ; : B DUP OVER DUPS ;"},
+            {"dup", "OVER", false, true, "Replaced 3", ": A OVER ; : B OVER OVER DUPS ;"},
+            {"ROT", "OVER", false, false, "Not found", ": A DUP ; : B DUP dup DUPS ;"},
+        };
+        for (const auto& c : cases) {
+            TWindowFixture f;
+            f.Window->NewForthTab();
+            TEditorFrame* frame = f.Window->ActiveFrame();
+            QPlainTextEdit* editor = frame->Editor();
+            editor->selectAll();
+            QTest::keyClicks(editor, ": A DUP ; : B DUP dup DUPS ;");
+            const QString before = editor->toPlainText();
+            PutCaret(editor, ": B");  // Replace All covers the text before the caret too
+            f.Window->Action(TCommand::Find)->trigger();
+            TFindBar* bar = frame->FindBar();
+            auto* find = bar->findChild<QLineEdit*>("FindEdit");
+            find->setText(c.Needle);
+            bar->findChild<QLineEdit*>("ReplaceEdit")->setText(c.Replacement);
+            bar->findChild<QCheckBox*>("MatchCase")->setChecked(c.MatchCase);
+            bar->findChild<QCheckBox*>("WholeWord")->setChecked(c.WholeWord);
+            bar->findChild<QPushButton*>("ReplaceAllButton")->click();
+            QCOMPARE(bar->Notice(), QString(c.Notice));
+            QCOMPARE(editor->toPlainText(), QString(c.After));
+            CheckAllColours(*frame);
+            if (editor->toPlainText() == before) continue;  // nothing replaced, nothing to undo
+            f.Window->Action(TCommand::Undo)->trigger();
+            QCOMPARE(editor->toPlainText(), before);
+            CheckAllColours(*frame);
+        }
+        // Replace takes the found occurrence, then selects the next one; undo takes it back.
+        TWindowFixture f;
+        f.Window->NewForthTab();
+        TEditorFrame* frame = f.Window->ActiveFrame();
+        QPlainTextEdit* editor = frame->Editor();
+        editor->selectAll();
+        QTest::keyClicks(editor, "DUP DUP");
+        editor->moveCursor(QTextCursor::Start);
+        f.Window->Action(TCommand::Find)->trigger();
+        TFindBar* bar = frame->FindBar();
+        bar->findChild<QLineEdit*>("FindEdit")->setText("dup");
+        bar->findChild<QLineEdit*>("ReplaceEdit")->setText("x");
+        auto* replace = bar->findChild<QPushButton*>("ReplaceButton");
+        replace->click();  // nothing selected yet: finds the first
+        QCOMPARE(editor->toPlainText(), QString("DUP DUP"));
+        QCOMPARE(editor->textCursor().selectionStart(), 0);
+        replace->click();
+        QCOMPARE(editor->toPlainText(), QString("x DUP"));
+        QCOMPARE(editor->textCursor().selectionStart(), 2);
+        f.Window->Action(TCommand::Undo)->trigger();
+        QCOMPARE(editor->toPlainText(), QString("DUP DUP"));
     }
 
     void gotoLineSelectsTheLineFifthFromTheTop() {

@@ -10,6 +10,7 @@
 
 #include "editor/format_diff.h"
 #include "editor/ui/code_edit.h"
+#include "editor/ui/find_bar.h"
 #include "util/text.h"
 #include "util/ui/qt_text.h"
 
@@ -48,6 +49,15 @@ TEditorFrame::TEditorFrame(const TLibraryFolders& folders, QWidget* parent)
     RichEdit->setContextMenuPolicy(Qt::CustomContextMenu);
     RichEdit->installEventFilter(this);
 
+    findBar_ = new TFindBar(this);
+    findBar_->OnFindNext = [this] { FindAgain(); };
+    findBar_->OnReplace = [this] { ReplaceOne(); };
+    findBar_->OnReplaceAll = [this] { ReplaceEvery(); };
+    findBar_->OnClose = [this] {
+        findBar_->hide();
+        RichEdit->setFocus();
+    };
+
     auto* status = new QStatusBar(this);
     status->setSizeGripEnabled(false);
     statusPanel0_ = new QLabel(status);
@@ -61,6 +71,7 @@ TEditorFrame::TEditorFrame(const TLibraryFolders& folders, QWidget* parent)
     layout->setContentsMargins(6, 6, 6, 0);
     layout->setSpacing(0);
     layout->addWidget(RichEdit);
+    layout->addWidget(findBar_);
     layout->addWidget(status);
 
     connect(RichEdit->document(), &QTextDocument::contentsChange, this, &TEditorFrame::NoteEdit);

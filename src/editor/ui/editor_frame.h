@@ -24,6 +24,7 @@ class QPlainTextEdit;
 namespace zt {
 
 class TCodeEdit;
+class TFindBar;
 
 class TEditorFrame : public QWidget, private TUndoTextControl {
     Q_OBJECT
@@ -59,7 +60,17 @@ class TEditorFrame : public QWidget, private TUndoTextControl {
     // Caret, lines and search.
     std::string WordAtCaret() const;
     void GotoLine(int line, int column);
+    // Finds `text` after the selection with the find bar's choices, wrapping to the top; the
+    // bar tells when it wrapped or found nothing.
     void FindNext(const std::string& text);
+
+    // The find bar: opened with the word at the caret; find again, replace the selected
+    // occurrence and find the next, replace all as one undo step.
+    void ShowFindBar();
+    void FindAgain();
+    void ReplaceOne();
+    void ReplaceEvery();
+    TFindBar* FindBar() const { return findBar_; }
 
     // Clipboard and undo; the clipboard commands snapshot first.
     void CopyText();
@@ -94,6 +105,7 @@ class TEditorFrame : public QWidget, private TUndoTextControl {
   private:
     const TLibraryFolders& folders_;
     TCodeEdit* RichEdit;
+    TFindBar* findBar_;
     QLabel* statusPanel0_;
     QLabel* statusPanel1_;
 
