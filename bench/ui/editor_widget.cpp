@@ -1,6 +1,6 @@
 // The editor frame with its real text widget (offscreen): a keystroke in a 10,000-line Forth
-// file until the text is re-coloured and painted (goal: one frame, 16 ms), and loading that
-// file (goal: 200 ms).
+// file until the text is re-coloured, the caret's line and matched pair marked and the text and
+// its line-number gutter painted (goal: one frame, 16 ms), and loading that file (goal: 200 ms).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,6 +11,7 @@
 
 #include "editor/format_diff.h"
 #include "editor/line_ends.h"
+#include "editor/ui/code_edit.h"
 #include "editor/ui/editor_frame.h"
 #include "editor/zt4_rtf.h"
 #include "offscreen_main.h"
@@ -66,6 +67,8 @@ void BM_KeystrokeRecolour(benchmark::State& state) {
     editor->setTextCursor(cursor);
     editor->centerCursor();
     QApplication::processEvents();
+    // The caret stands after a comment's ")" on every other keystroke: the matched pair is
+    // looked for then, over the whole text.
     bool insert = true;
     for (auto _ : state) {
         // Alternately type a letter and take it back, so the text stays the same size.
@@ -75,6 +78,7 @@ void BM_KeystrokeRecolour(benchmark::State& state) {
             SendKey(editor, Qt::Key_Backspace, "");
         insert = !insert;
         editor->viewport()->repaint();
+        frame.CodeEdit()->Gutter()->repaint();
     }
     state.counters["blocks"] = frame.Colouring().LastBlocksFormatted();
 }

@@ -1,6 +1,7 @@
-// The main window's search and navigation commands: find, find next, "Goto Definition",
+// The main window's search and navigation commands: find, find next, go to line, "Goto Definition",
 // the location jump used by compiler messages, and quick help for the word at the caret.
 #include <QInputDialog>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 
 #include "editor/editor_slots.h"
@@ -13,20 +14,23 @@
 namespace zt {
 
 void TfMain::FindCommand() {
-    TEditorFrame* frame = ActiveFrame();
-    if (!frame) return;
-    bool accepted = false;
-    QString answer =
-        QInputDialog::getText(this, "Find Text", "Enter the text to search for:", QLineEdit::Normal,
-                              ToQString(frame->WordAtCaret()), &accepted);
-    if (!accepted) return;
-    lastSearchText_ = FromQString(answer);
-    frame->FindNext(lastSearchText_);
+    if (TEditorFrame* frame = ActiveFrame()) frame->ShowFindBar();
 }
 
 void TfMain::FindNextCommand() {
-    if (TEditorFrame* frame = ActiveFrame(); frame && !IsBlank(lastSearchText_))
-        frame->FindNext(lastSearchText_);
+    if (TEditorFrame* frame = ActiveFrame()) frame->FindAgain();
+}
+
+void TfMain::GotoLineCommand() {
+    TEditorFrame* frame = ActiveFrame();
+    if (!frame) return;
+    QPlainTextEdit* editor = frame->Editor();
+    int count = editor->document()->blockCount();
+    bool accepted = false;
+    int line =
+        QInputDialog::getInt(this, "Go to Line", QString("Line number (1 to %1):").arg(count),
+                             editor->textCursor().blockNumber() + 1, 1, count, 1, &accepted);
+    if (accepted) frame->GotoLine(line, 0);
 }
 
 std::string TfMain::DefinitionLocation(const std::string& word) const {

@@ -14,7 +14,7 @@ namespace {
 struct TCommandInfo {
     TCommand Id;
     const char* Text;      // menu item
-    const char* Shortcut;  // empty for none
+    const char* Shortcut;  // keys separated by "; ", the first shown in menus; empty for none
     const char* Hint;      // toolbar hint; empty: the menu text
     const char* Icon;      // icon theme name
 };
@@ -36,8 +36,13 @@ constexpr TCommandInfo kCommands[] = {
      "edit-paste"},
     {TCommand::Delete, "Delete", "", "Delete the Selected Text", "edit-delete"},
     {TCommand::SelectAll, "Select All", "Ctrl+A", "Select All Text", "edit-select-all"},
-    {TCommand::Find, "Find", "Ctrl+F", "Find Text at Cursor", "edit-find"},
+    {TCommand::Find, "Find and Replace", "Ctrl+F", "Find and Replace Text", "edit-find"},
     {TCommand::FindNext, "Find Next", "F3", "Find Next", "go-down-search"},
+    {TCommand::GotoLine, "Go to Line ...", "Ctrl+G", "Go to a Line by its Number", "go-jump"},
+    {TCommand::ZoomIn, "Zoom In", "Ctrl++; Ctrl+=", "Larger Text in the Editors", "zoom-in"},
+    {TCommand::ZoomOut, "Zoom Out", "Ctrl+-", "Smaller Text in the Editors", "zoom-out"},
+    {TCommand::ZoomReset, "Reset Zoom", "Ctrl+0", "The Editors' Text at its Usual Size",
+     "zoom-original"},
     {TCommand::GotoDefinition, "Goto Definition", "Ctrl+D", "", "go-jump-definition"},
     {TCommand::OpenProject, "Open Existing Project ...", "", "", "project-open"},
     {TCommand::OpenRecentProject, "Open Recent Project", "", "", "document-open-recent"},
@@ -72,7 +77,7 @@ TEditorCommands::TEditorCommands(QWidget* owner, QStyle* menuStyle) : QObject(ow
     for (const TCommandInfo& info : kCommands) {
         auto* action = new QAction(QIcon::fromTheme(info.Icon), info.Text, owner);
         action->setObjectName(QString("act") + info.Text);
-        if (*info.Shortcut) action->setShortcut(QKeySequence(info.Shortcut));
+        if (*info.Shortcut) action->setShortcuts(QKeySequence::listFromString(info.Shortcut));
         QString hint = *info.Hint ? info.Hint : QString(info.Text).remove(" ...");
         action->setToolTip(hint);
         action->setStatusTip(hint);
@@ -92,8 +97,9 @@ TEditorCommands::TEditorCommands(QWidget* owner, QStyle* menuStyle) : QObject(ow
     popupEdit_->addMenu(SubMenu(
         "&Edit", {C::Undo, C::Redo, C::Count, C::Cut, C::Copy, C::Paste, C::Delete, C::SelectAll},
         menuStyle));
-    popupEdit_->addMenu(
-        SubMenu("&Search", {C::Find, C::FindNext, C::Count, C::GotoDefinition}, menuStyle));
+    popupEdit_->addMenu(SubMenu(
+        "&Search", {C::Find, C::FindNext, C::Count, C::GotoLine, C::GotoDefinition}, menuStyle));
+    popupEdit_->addMenu(SubMenu("&View", {C::ZoomIn, C::ZoomOut, C::ZoomReset}, menuStyle));
     popupEdit_->addMenu(
         SubMenu("&Project",
                 {C::OpenProject, C::OpenRecentProject, C::Count, C::SaveProject, C::SaveProjectAs},

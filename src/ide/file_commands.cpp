@@ -6,6 +6,7 @@
 #include <QTabWidget>
 
 #include "editor/editor_slots.h"
+#include "editor/ui/code_edit.h"
 #include "editor/ui/editor_frame.h"
 #include "ide/main_window.h"
 #include "util/files.h"
@@ -69,10 +70,13 @@ TEditorFrame* TfMain::NewFrame(int slot) {
     auto* frame = new TEditorFrame(context_.Folders);
     frame->setObjectName(QString("EF%1").arg(slot));
     frame->SetSearchFolders(context_.SearchFolders);
+    frame->SetFontSize(EditorFontSize());
+    frame->CodeEdit()->OnZoomStep = [this](int step) {
+        SetEditorFontSize(EditorFontSize() + step);
+    };
     QList<QKeySequence> keys;
     for (int c = 0; c < static_cast<int>(TCommand::Count); ++c)
-        if (!Action(static_cast<TCommand>(c))->shortcut().isEmpty())
-            keys << Action(static_cast<TCommand>(c))->shortcut();
+        keys << Action(static_cast<TCommand>(c))->shortcuts();
     frame->SetCommandKeys(keys);
     slots_[static_cast<std::size_t>(slot)] = frame;
     PC2->setCurrentIndex(PC2->addTab(frame, "New Document"));

@@ -196,6 +196,10 @@ void TfMain::ConnectCommands() {
     onFrame(C::RefreshSyntax, &TEditorFrame::RefreshSyntax);
     on(C::Find, &TfMain::FindCommand);
     on(C::FindNext, &TfMain::FindNextCommand);
+    on(C::GotoLine, &TfMain::GotoLineCommand);
+    on(C::ZoomIn, [this] { SetEditorFontSize(EditorFontSize() + 1); });
+    on(C::ZoomOut, [this] { SetEditorFontSize(EditorFontSize() - 1); });
+    on(C::ZoomReset, [this] { SetEditorFontSize(TEditorFrame::kDefaultFontSize); });
     on(C::GotoDefinition, &TfMain::GotoDefinition);
     on(C::QuickHelp, &TfMain::QuickHelpCommand);
     on(C::Exit, &QWidget::close);

@@ -53,6 +53,12 @@ class TfMain : public QMainWindow {
     // Edit, search and navigation.
     void FindCommand();
     void FindNextCommand();
+    void GotoLineCommand();
+
+    // The editors' font size (zoom_commands.cpp): one for every editor, kept with the
+    // program's settings in the library database.
+    int EditorFontSize() const;
+    void SetEditorFontSize(int points);
     void GotoDefinition();
     bool JumpToLocation(const std::string& text);
     void QuickHelpCommand();
@@ -134,7 +140,6 @@ class TfMain : public QMainWindow {
     QTabWidget* EditorTabs() const { return PC2; }
     QTabWidget* MessagePanel() const { return pMessages; }
     TDebuggerFrame* DebuggerFrame() const { return fDebug; }
-    const std::string& LastSearchText() const { return lastSearchText_; }
 
     // Commands whose work belongs to other pages (quick help, compile, project, library):
     // the action runs the handler; without one it stays disabled.
@@ -168,7 +173,6 @@ class TfMain : public QMainWindow {
     TDebuggerFrame* fDebug;
     int lastPage_ = 1;
     std::array<TEditorFrame*, 16> slots_{};
-    std::string lastSearchText_;
     TToolRunner* toolRunner_;
     QLabel* toolStatus_;
     QPushButton* toolCancel_;
@@ -176,6 +180,7 @@ class TfMain : public QMainWindow {
     QString lastToolLine_;  // the running tool's last output line, for the status bar
     TToolOverrides projectTools_;
     std::optional<TToolSettings> programTools_;  // set without a library database
+    std::optional<int> editorFontSize_;          // set without a library database
 
     QWidget* NewEditorPage();
     QWidget* NewHelpPage();

@@ -45,6 +45,59 @@ TEST(FindText, WrapsAndIgnoresCase) {
     EXPECT_EQ(FirstVisibleLineFor(12), 7);
 }
 
+TEST(FindText, CaseWholeWordsAndWrap) {
+    const std::string text = "DUP dup DUPS\n: x DUP ;";
+    struct {
+        const char* Needle;
+        std::size_t From;
+        bool MatchCase;
+        bool WholeWord;
+        std::optional<std::size_t> At;
+        bool Wrapped;
+    } cases[] = {
+        {"dup", 0, false, false, 0, false},          {"dup", 1, false, false, 4, false},
+        {"dup", 1, true, false, 4, false},           {"dup", 5, true, false, 4, true},
+        {"DUP", 5, true, false, 8, false},           {"DUP", 5, true, true, 17, false},
+        {"dup", 18, false, true, 0, true},           {"DUPS", 0, true, true, 8, false},
+        {"UP", 0, false, true, std::nullopt, false}, {"x", 0, false, true, 15, false},
+        {"", 0, false, false, std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Needle) + " from " + std::to_string(c.From));
+        auto hit = FindNextHit(text, c.Needle, c.From, {c.MatchCase, c.WholeWord});
+        ASSERT_EQ(hit.has_value(), c.At.has_value());
+        if (!hit) continue;
+        EXPECT_EQ(hit->At, *c.At);
+        EXPECT_EQ(hit->Wrapped, c.Wrapped);
+    }
+}
+
+TEST(FindText, ReplaceAllOnceOverTheText) {
+    struct {
+        const char* Text;
+        const char* Needle;
+        const char* Replacement;
+        bool MatchCase;
+        bool WholeWord;
+        const char* Result;
+        int Count;
+    } cases[] = {
+        {"DUP dup DUPS", "dup", "OVER", false, false, "OVER OVER OVERS", 3},
+        {"DUP dup DUPS", "dup", "OVER", true, false, "DUP OVER DUPS", 1},
+        {"DUP dup DUPS", "dup", "OVER", false, true, "OVER OVER DUPS", 2},
+        {"a a", "a", "aa", false, false, "aa aa", 2},  // replacements are not searched again
+        {"abc", "x", "y", false, false, "abc", 0},
+        {"abc", "", "y", false, false, "abc", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        TReplaceAllResult r =
+            ReplaceAll(c.Text, c.Needle, c.Replacement, {c.MatchCase, c.WholeWord});
+        EXPECT_EQ(r.Text, c.Result);
+        EXPECT_EQ(r.Count, c.Count);
+    }
+}
+
 TEST(FileKind, TemplatesAndUntitledNames) {
     EXPECT_EQ(UntitledName(TFileKind::Pasm), "untitled.pasm");
     EXPECT_EQ(UntitledName(TFileKind::Forth), "untitled.zt4");

@@ -1,6 +1,7 @@
 // Screenshots of the main window for looking at it: with ZENTHRA_SCREENSHOTS=folder set, saves
-// the Editor page with a coloured Forth file, and the same with the editor menu open. Run it
-// under a real display (xvfb-run, QT_QPA_PLATFORM=xcb), also with QT_SCALE_FACTOR=2.
+// the Editor page with a coloured Forth file, the same with the editor menu open and with the
+// find bar open. Run it under a real display (xvfb-run, QT_QPA_PLATFORM=xcb), also with
+// QT_SCALE_FACTOR=2.
 #include <QDir>
 #include <QMenu>
 #include <QPainter>
@@ -26,7 +27,8 @@ class ScreenshotTest : public QObject {
         TWindowFixture f;
         f.Open("Lib.zt4");
         TEditorFrame* top = f.Open("Top.zt4");
-        PutCaret(top->Editor(), "Quad");
+        // After a definition's ";": both ends of the definition are marked.
+        PutCaret(top->Editor(), "Early ;", 7);
         QVERIFY(QTest::qWaitForWindowExposed(f.Window.get()));
         QTest::qWait(200);
         QPixmap window = f.Window->grab();
@@ -47,6 +49,21 @@ class ScreenshotTest : public QObject {
         painter.end();
         QVERIFY(composed.save(folder + "/menu-x" + scale + ".png"));
         menu->hide();
+    }
+
+    void editorWithFindBar() {
+        QString folder = qEnvironmentVariable("ZENTHRA_SCREENSHOTS");
+        if (folder.isEmpty()) QSKIP("set ZENTHRA_SCREENSHOTS to a folder to take screenshots");
+        QDir().mkpath(folder);
+        QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", "1");
+        TWindowFixture f;
+        TEditorFrame* top = f.Open("Top.zt4");
+        PutCaret(top->Editor(), "Quad");
+        f.Window->Action(TCommand::Find)->trigger();
+        f.Window->Action(TCommand::FindNext)->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(f.Window.get()));
+        QTest::qWait(200);
+        QVERIFY(f.Window->grab().save(folder + "/editor-find-x" + scale + ".png"));
     }
 
     void closeQuestion() {

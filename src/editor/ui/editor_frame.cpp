@@ -9,6 +9,8 @@
 #include <exception>
 
 #include "editor/format_diff.h"
+#include "editor/ui/code_edit.h"
+#include "editor/ui/find_bar.h"
 #include "util/text.h"
 #include "util/ui/qt_text.h"
 
@@ -22,7 +24,7 @@ QFont EditorWidgetFont() {
     QFont font("Courier New");
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
-    font.setPointSize(10);
+    font.setPointSize(TEditorFrame::kDefaultFontSize);
     return font;
 }
 
@@ -30,7 +32,7 @@ QFont EditorWidgetFont() {
 
 TEditorFrame::TEditorFrame(const TLibraryFolders& folders, QWidget* parent)
     : QWidget(parent), folders_(folders), scanner_(folders), undo_(*this, kUndoCapacity) {
-    RichEdit = new QPlainTextEdit(this);
+    RichEdit = new TCodeEdit(this);
     RichEdit->setObjectName("RichEdit");
     RichEdit->setFont(EditorWidgetFont());
     RichEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -47,6 +49,15 @@ TEditorFrame::TEditorFrame(const TLibraryFolders& folders, QWidget* parent)
     RichEdit->setContextMenuPolicy(Qt::CustomContextMenu);
     RichEdit->installEventFilter(this);
 
+    findBar_ = new TFindBar(this);
+    findBar_->OnFindNext = [this] { FindAgain(); };
+    findBar_->OnReplace = [this] { ReplaceOne(); };
+    findBar_->OnReplaceAll = [this] { ReplaceEvery(); };
+    findBar_->OnClose = [this] {
+        findBar_->hide();
+        RichEdit->setFocus();
+    };
+
     auto* status = new QStatusBar(this);
     status->setSizeGripEnabled(false);
     statusPanel0_ = new QLabel(status);
@@ -60,6 +71,7 @@ TEditorFrame::TEditorFrame(const TLibraryFolders& folders, QWidget* parent)
     layout->setContentsMargins(6, 6, 6, 0);
     layout->setSpacing(0);
     layout->addWidget(RichEdit);
+    layout->addWidget(findBar_);
     layout->addWidget(status);
 
     connect(RichEdit->document(), &QTextDocument::contentsChange, this, &TEditorFrame::NoteEdit);
@@ -69,6 +81,18 @@ TEditorFrame::TEditorFrame(const TLibraryFolders& folders, QWidget* parent)
     connect(RichEdit, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { emit MenuRequested(RichEdit->mapToGlobal(pos)); });
     SetKind(TFileKind::Pasm);
+}
+
+QPlainTextEdit* TEditorFrame::Editor() const {
+    return RichEdit;
+}
+
+void TEditorFrame::SetFontSize(int points) {
+    RichEdit->SetPointSize(points);
+}
+
+int TEditorFrame::FontSize() const {
+    return RichEdit->font().pointSize();
 }
 
 TEditorFrame::~TEditorFrame() {
@@ -237,6 +261,8 @@ void TEditorFrame::RichEditChange() {
     // Emptying the text is an edit too: the file on disk still differs.
     if (!modified_) SetModified(true);
     if (kind_ != TFileKind::Other) ColouringPass(false);
+    // An edit that leaves the caret where it was can still make or break a pair.
+    ShowMatchedPair();
 }
 
 }  // namespace zt

@@ -23,6 +23,9 @@ class QPlainTextEdit;
 
 namespace zt {
 
+class TCodeEdit;
+class TFindBar;
+
 class TEditorFrame : public QWidget, private TUndoTextControl {
     Q_OBJECT
 
@@ -57,7 +60,17 @@ class TEditorFrame : public QWidget, private TUndoTextControl {
     // Caret, lines and search.
     std::string WordAtCaret() const;
     void GotoLine(int line, int column);
+    // Finds `text` after the selection with the find bar's choices, wrapping to the top; the
+    // bar tells when it wrapped or found nothing.
     void FindNext(const std::string& text);
+
+    // The find bar: opened with the word at the caret; find again, replace the selected
+    // occurrence and find the next, replace all as one undo step.
+    void ShowFindBar();
+    void FindAgain();
+    void ReplaceOne();
+    void ReplaceEvery();
+    TFindBar* FindBar() const { return findBar_; }
 
     // Clipboard and undo; the clipboard commands snapshot first.
     void CopyText();
@@ -71,7 +84,13 @@ class TEditorFrame : public QWidget, private TUndoTextControl {
     // Keys the main window's commands own: the text widget lets them through to the commands.
     void SetCommandKeys(const QList<QKeySequence>& keys) { commandKeys_ = keys; }
 
-    QPlainTextEdit* Editor() const { return RichEdit; }
+    // The text's font size in points; every editor starts at the default.
+    static constexpr int kDefaultFontSize = 10;
+    void SetFontSize(int points);
+    int FontSize() const;
+
+    QPlainTextEdit* Editor() const;
+    TCodeEdit* CodeEdit() const { return RichEdit; }
     QString StatusText(int panel) const;
     const TEditorColouring& Colouring() const { return colouring_; }
 
@@ -85,7 +104,8 @@ class TEditorFrame : public QWidget, private TUndoTextControl {
 
   private:
     const TLibraryFolders& folders_;
-    QPlainTextEdit* RichEdit;
+    TCodeEdit* RichEdit;
+    TFindBar* findBar_;
     QLabel* statusPanel0_;
     QLabel* statusPanel1_;
 
@@ -114,6 +134,7 @@ class TEditorFrame : public QWidget, private TUndoTextControl {
     void ColouringPass(bool reset);
     void ShowLine(int line);
     void ShowCaretPosition();
+    void ShowMatchedPair();
 
     // TUndoTextControl over the text widget.
     std::string PlainText() const override;

@@ -6,8 +6,11 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include "editor/bracket_match.h"
 #include "editor/find_text.h"
+#include "editor/ui/code_edit.h"
 #include "editor/ui/editor_frame.h"
+#include "editor/ui/find_bar.h"
 #include "editor/word_at_caret.h"
 #include "util/text.h"
 #include "util/ui/qt_text.h"
@@ -40,6 +43,34 @@ TEditKey EditKeyOf(int key) {
 
 void TEditorFrame::RichEditLineColChange() {
     ShowCaretPosition();
+    ShowMatchedPair();
+}
+
+// Both ends of the comment or definition whose end the caret is at. The caret's own line
+// tells cheaply whether it is at one; only then is the whole text read.
+void TEditorFrame::ShowMatchedPair() {
+    QList<QTextEdit::ExtraSelection> marks;
+    QTextCursor caret = RichEdit->textCursor();
+    QString line = caret.block().text();
+    int at = caret.positionInBlock();
+    auto endChar = [&line](int i) {
+        return i >= 0 && i < line.size() && QString("():;").contains(line[i]);
+    };
+    if (kind_ == TFileKind::Forth && !caret.hasSelection() && (endChar(at) || endChar(at - 1))) {
+        auto pair = MatchAtCaret(PlainText(), static_cast<std::size_t>(caret.position()));
+        if (pair) {
+            for (auto [from, length] : {std::pair{pair->OpenAt, pair->OpenLength},
+                                        std::pair{pair->CloseAt, pair->CloseLength}}) {
+                QTextEdit::ExtraSelection mark;
+                mark.format.setBackground(TCodeEdit::MatchColour());
+                mark.cursor = QTextCursor(RichEdit->document());
+                mark.cursor.setPosition(static_cast<int>(from));
+                mark.cursor.setPosition(static_cast<int>(from + length), QTextCursor::KeepAnchor);
+                marks << mark;
+            }
+        }
+    }
+    RichEdit->SetMarks(marks);
 }
 
 void TEditorFrame::ShowCaretPosition() {
@@ -83,13 +114,58 @@ void TEditorFrame::FindNext(const std::string& text) {
     if (IsBlank(text)) return;
     std::string whole = PlainText();
     QTextCursor cursor = RichEdit->textCursor();
-    auto found = FindWrapped(whole, text, static_cast<std::size_t>(cursor.selectionEnd()));
-    if (!found) return;
-    cursor.setPosition(static_cast<int>(*found));
-    cursor.setPosition(static_cast<int>(*found + text.size()), QTextCursor::KeepAnchor);
+    auto found = FindNextHit(whole, text, static_cast<std::size_t>(cursor.selectionEnd()),
+                             findBar_->Options());
+    if (!found) {
+        findBar_->SetNotice("Not found");
+        return;
+    }
+    findBar_->SetNotice(found->Wrapped ? "Passed the end, continued from the top" : "");
+    cursor.setPosition(static_cast<int>(found->At));
+    cursor.setPosition(static_cast<int>(found->At + text.size()), QTextCursor::KeepAnchor);
     RichEdit->setTextCursor(cursor);
-    ShowLine(LineOfPosition(whole, *found) + 1);
+    ShowLine(LineOfPosition(whole, found->At) + 1);
     ShowCaretPosition();
+}
+
+void TEditorFrame::ShowFindBar() {
+    QTextCursor cursor = RichEdit->textCursor();
+    QString selected = cursor.selectedText();
+    bool oneLine = !selected.contains(QChar::ParagraphSeparator);
+    findBar_->Open(cursor.hasSelection() && oneLine ? selected : ToQString(Trim(WordAtCaret())));
+}
+
+void TEditorFrame::FindAgain() {
+    FindNext(FromQString(findBar_->Needle()));
+}
+
+void TEditorFrame::ReplaceOne() {
+    std::string needle = FromQString(findBar_->Needle());
+    if (needle.empty()) return;
+    // Only a selection that is an occurrence is replaced; otherwise this finds the next one.
+    QTextCursor cursor = RichEdit->textCursor();
+    std::string selected = FromQString(cursor.selectedText());
+    auto hit = FindNextHit(selected, needle, 0, findBar_->Options());
+    if (cursor.hasSelection() && selected.size() == needle.size() && hit && hit->At == 0) {
+        undo_.Snapshot();
+        cursor.insertText(findBar_->Replacement());
+        RichEdit->setTextCursor(cursor);
+    }
+    FindNext(needle);
+}
+
+void TEditorFrame::ReplaceEvery() {
+    std::string needle = FromQString(findBar_->Needle());
+    if (needle.empty()) return;
+    TReplaceAllResult result =
+        ReplaceAll(PlainText(), needle, FromQString(findBar_->Replacement()), findBar_->Options());
+    if (result.Count > 0) {
+        // One snapshot before: a single undo takes every replacement back.
+        undo_.Snapshot();
+        SetPlainText(result.Text);
+    }
+    findBar_->SetNotice(result.Count == 0 ? QString("Not found")
+                                          : QString("Replaced %1").arg(result.Count));
 }
 
 // ---- Clipboard and undo -------------------------------------------------------------------
