@@ -43,6 +43,9 @@ namespace zt {
 namespace {
 
 const QString kBin = ZENTHRA_BINARY_DIR;
+// The bound on a dump's start and end (milliseconds): the simulator behind the line is slow under
+// the sanitizers, and a cancelled dump's rest is drained before the next command.
+constexpr int kDumpWait = 120000;
 
 // A temporary documents folder whose library is the source tree's lib/, with the
 // walk-through demo compiled in it, and a debugger page on its output file.
@@ -199,7 +202,7 @@ int WordAddress(const TDebuggerFrame& frame, const std::string& name) {
 // The cog dump: one line per register, each listing comment above its register in bold blue.
 void CheckCogDump(TDebugFixture& f) {
     f.StartDump("bGrabCog");
-    QTRY_VERIFY_WITH_TIMEOUT(f.DumpDone("bGrabCog"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(f.DumpDone("bGrabCog"), kDumpWait);
     QCOMPARE(f.Frame->MemoryTabs()->currentIndex(), 1);
     std::optional<std::vector<std::string>> listing =
         ReadTextLines(f.W.Context->CompileFiles.KernelListing());
@@ -417,7 +420,7 @@ class DebuggerPageTest : public QObject {
         TPaintCounter painted;
         f.Frame->StatusLine()->installEventFilter(&painted);
         f.StartDump("bGrabHub");
-        QTRY_VERIFY_WITH_TIMEOUT(ShowsProgress(f), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(ShowsProgress(f), kDumpWait);
         painted.Paints = 0;
         QTRY_VERIFY_WITH_TIMEOUT(painted.Paints > 0, 30000);
         QVERIFY(f.Frame->CommandRunning());
@@ -426,15 +429,16 @@ class DebuggerPageTest : public QObject {
 
         f.Frame->Grid()->setFocus();
         PressKey(f, Qt::Key_Escape);
-        QTRY_VERIFY_WITH_TIMEOUT(f.DumpDone("bGrabHub"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.DumpDone("bGrabHub"), kDumpWait);
         QCOMPARE(f.Frame->StatusLine()->text(), QString("Debugger command cancelled."));
         QVERIFY(f.Frame->HubMemory()->toPlainText().isEmpty());
         QVERIFY(!f.Frame->CancelButton()->isVisible());
 
         f.StartDump("bGrabHub");
-        QTRY_VERIFY_WITH_TIMEOUT(ShowsProgress(f) && f.Frame->CancelButton()->isVisible(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(ShowsProgress(f) && f.Frame->CancelButton()->isVisible(),
+                                 kDumpWait);
         QTest::mouseClick(f.Frame->CancelButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(f.DumpDone("bGrabHub"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.DumpDone("bGrabHub"), kDumpWait);
         QCOMPARE(f.Frame->StatusLine()->text(), QString("Debugger command cancelled."));
         QVERIFY(f.Frame->HubMemory()->toPlainText().isEmpty());
 
@@ -457,7 +461,7 @@ class DebuggerPageTest : public QObject {
         f.Frame->Command("bConnect")->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(f.AtBreak(), 30000);
         f.StartDump("bGrabHub");
-        QTRY_VERIFY_WITH_TIMEOUT(ShowsProgress(f), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(ShowsProgress(f), kDumpWait);
         // A compile starting meanwhile drops the map only once the command has ended.
         f.Frame->ClearMap();
         QVERIFY(f.Frame->Disassembly().Map());
@@ -633,7 +637,7 @@ class DebuggerPageTest : public QObject {
         QVERIFY(f.Frame->Terminal()->toPlainText().contains("Sum: 12"));
 
         f.StartDump("bGrabHub");
-        QTRY_VERIFY_WITH_TIMEOUT(f.DumpDone("bGrabHub"), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.DumpDone("bGrabHub"), kDumpWait);
         QString dump = f.Frame->HubMemory()->toPlainText();
         QCOMPARE(dump.count('\n') + 1, 32768 / 16);
         int total = WordAddress(*f.Frame, "TOTAL");
