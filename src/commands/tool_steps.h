@@ -34,10 +34,13 @@ TToolStep SpinCompilerStep(const TCompileFiles& files, const TToolSettings& tool
 
 enum class TLoadTarget { Ram, Eeprom };
 
+// The line speed of a load when the port has none set: the shipped top object's.
+inline constexpr int kDefaultLoadBaud = 115200;
+
 struct TLoadRequest {
     TLoadTarget Target = TLoadTarget::Ram;
     std::string Port;  // as the system names it
-    int Baud = 115200;
+    int Baud = kDefaultLoadBaud;
 };
 
 // Expands the loader's template: {port}, {baud}, {binary}, and {eeprom} (the EEPROM option on

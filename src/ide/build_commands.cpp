@@ -24,10 +24,6 @@
 
 namespace zt {
 
-namespace {
-constexpr int kDefaultBaud = 115200;
-}  // namespace
-
 void TfMain::NewToolRunner() {
     toolRunner_ = new TToolRunner(this);
     toolStatus_ = new QLabel;
@@ -89,7 +85,7 @@ std::optional<TLoadRequest> TfMain::LoadRequest(TLoadTarget target) {
     if (IsBlank(fDebug->PortName)) return std::nullopt;
     if (fDebug->Connected() || fDebug->SimulatorRunning()) fDebug->Disconnect();
     return TLoadRequest{target, fDebug->PortName,
-                        fDebug->BaudRate > 0 ? fDebug->BaudRate : kDefaultBaud};
+                        fDebug->BaudRate > 0 ? fDebug->BaudRate : kDefaultLoadBaud};
 }
 
 // The compile runs first every time: only a compile knows whether a file it NEEDS changed.
