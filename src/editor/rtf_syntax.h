@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/word_list.h"
+#include "util/colour.h"
 
 namespace zt {
 
@@ -32,13 +33,6 @@ struct TColourRun {
 
     bool operator==(const TColourRun&) const = default;
 };
-
-// A colour as 24 bits: red in the low byte, green in the middle, blue in the high byte.
-using TColour = std::uint32_t;
-constexpr TColour RGBColour(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    return static_cast<TColour>(r) | (static_cast<TColour>(g) << 8) |
-           (static_cast<TColour>(b) << 16);
-}
 
 // A font as the font table needs it: its name, pitch-and-family byte and character set.
 struct TRTFFont {

@@ -35,6 +35,7 @@ TDesktop::TDesktop(const TLibraryFolders& folders, TFileChooser* files) : folder
         TIdeContext{folders_, messageBox_, files ? *files : files_, pump_, {}, dm_.get()});
     window_ = std::make_unique<TfMain>(*context_);
     StartDataModule();
+    window_->ApplyColourScheme();
     keyHook_ = std::make_unique<TKeyObject>(*window_);
     qApp->installEventFilter(keyHook_.get());
     window_->SetVersionText(ProgramVersionText());

@@ -2,6 +2,7 @@
 #include "ide/editor_commands.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QIcon>
 #include <QMenu>
 #include <QToolBar>
@@ -43,6 +44,10 @@ constexpr TCommandInfo kCommands[] = {
     {TCommand::ZoomOut, "Zoom Out", "Ctrl+-", "Smaller Text in the Editors", "zoom-out"},
     {TCommand::ZoomReset, "Reset Zoom", "Ctrl+0", "The Editors' Text at its Usual Size",
      "zoom-original"},
+    {TCommand::SchemeAutomatic, "Colours as the Desktop's", "", "Light or Dark as the Desktop is",
+     "preferences-desktop-color"},
+    {TCommand::SchemeLight, "Light Colours", "", "The Light Colour Scheme", "weather-clear"},
+    {TCommand::SchemeDark, "Dark Colours", "", "The Dark Colour Scheme", "weather-clear-night"},
     {TCommand::GotoDefinition, "Goto Definition", "Ctrl+D", "", "go-jump-definition"},
     {TCommand::OpenProject, "Open Existing Project ...", "", "", "project-open"},
     {TCommand::OpenRecentProject, "Open Recent Project", "", "", "document-open-recent"},
@@ -99,7 +104,16 @@ TEditorCommands::TEditorCommands(QWidget* owner, QStyle* menuStyle) : QObject(ow
         menuStyle));
     popupEdit_->addMenu(SubMenu(
         "&Search", {C::Find, C::FindNext, C::Count, C::GotoLine, C::GotoDefinition}, menuStyle));
-    popupEdit_->addMenu(SubMenu("&View", {C::ZoomIn, C::ZoomOut, C::ZoomReset}, menuStyle));
+    popupEdit_->addMenu(SubMenu("&View",
+                                {C::ZoomIn, C::ZoomOut, C::ZoomReset, C::Count, C::SchemeAutomatic,
+                                 C::SchemeLight, C::SchemeDark},
+                                menuStyle));
+    // The scheme entries show the one chosen.
+    auto* schemes = new QActionGroup(this);
+    for (C c : {C::SchemeAutomatic, C::SchemeLight, C::SchemeDark}) {
+        Action(c)->setCheckable(true);
+        schemes->addAction(Action(c));
+    }
     popupEdit_->addMenu(
         SubMenu("&Project",
                 {C::OpenProject, C::OpenRecentProject, C::Count, C::SaveProject, C::SaveProjectAs},

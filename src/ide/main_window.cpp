@@ -200,6 +200,9 @@ void TfMain::ConnectCommands() {
     on(C::ZoomIn, [this] { SetEditorFontSize(EditorFontSize() + 1); });
     on(C::ZoomOut, [this] { SetEditorFontSize(EditorFontSize() - 1); });
     on(C::ZoomReset, [this] { SetEditorFontSize(TEditorFrame::kDefaultFontSize); });
+    on(C::SchemeAutomatic, [this] { SetColourScheme(TSchemeChoice::Automatic); });
+    on(C::SchemeLight, [this] { SetColourScheme(TSchemeChoice::Light); });
+    on(C::SchemeDark, [this] { SetColourScheme(TSchemeChoice::Dark); });
     on(C::GotoDefinition, &TfMain::GotoDefinition);
     on(C::QuickHelp, &TfMain::QuickHelpCommand);
     on(C::Exit, &QWidget::close);

@@ -14,6 +14,7 @@
 #include "ide/editor_commands.h"
 #include "ide/ide_context.h"
 #include "project/project_file.h"
+#include "util/colour_scheme.h"
 
 class QKeyEvent;
 class QLabel;
@@ -59,6 +60,12 @@ class TfMain : public QMainWindow {
     // program's settings in the library database.
     int EditorFontSize() const;
     void SetEditorFontSize(int points);
+
+    // The colour scheme (scheme_commands.cpp): the choice kept with the program's settings,
+    // and applied to every page.
+    TSchemeChoice ColourSchemeChoice() const;
+    void SetColourScheme(TSchemeChoice choice);
+    void ApplyColourScheme();
     void GotoDefinition();
     bool JumpToLocation(const std::string& text);
     void QuickHelpCommand();
@@ -181,6 +188,7 @@ class TfMain : public QMainWindow {
     TToolOverrides projectTools_;
     std::optional<TToolSettings> programTools_;  // set without a library database
     std::optional<int> editorFontSize_;          // set without a library database
+    std::optional<TSchemeChoice> schemeChoice_;  // set without a library database
 
     QWidget* NewEditorPage();
     QWidget* NewHelpPage();

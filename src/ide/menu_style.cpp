@@ -1,9 +1,12 @@
-// Menu item painting: gutter RGB(239,235,222); selection outline RGB(49,105,198) filled with
-// RGB(198,211,239); caption at 30 pixels; shortcut ending 6 pixels before the right edge.
+// Menu item painting in the colour scheme's menu colours (in the light scheme: gutter
+// RGB(239,235,222); selection outline RGB(49,105,198) filled with RGB(198,211,239)); caption at
+// 30 pixels; shortcut ending 6 pixels before the right edge.
 #include "ide/menu_style.h"
 
 #include <QPainter>
 #include <QStyleOptionMenuItem>
+
+#include "util/ui/scheme_palette.h"
 
 namespace zt {
 
@@ -15,28 +18,29 @@ void TMenuStyle::drawControl(ControlElement element, const QStyleOption* option,
         return;
     }
     const QRect r = item->rect;
+    const TColourScheme& scheme = ActiveScheme();
     painter->save();
-    painter->fillRect(QRect(r.left(), r.top(), kGutter, r.height()), QColor(239, 235, 222));
+    painter->fillRect(QRect(r.left(), r.top(), kGutter, r.height()), ToQColor(scheme.MenuGutter));
     QRect row(r.left() + kGutter, r.top(), r.width() - kGutter, r.height());
     const bool enabled = item->state & State_Enabled;
     const bool selected =
         (item->state & State_Selected) && item->menuItemType != QStyleOptionMenuItem::Separator;
     if (selected) {
-        painter->setPen(QColor(49, 105, 198));
-        painter->setBrush(QColor(198, 211, 239));
+        painter->setPen(ToQColor(scheme.MenuSelectFrame));
+        painter->setBrush(ToQColor(scheme.MenuSelectFill));
         painter->drawRect(row.adjusted(0, 0, -1, -1));
     } else {
-        painter->fillRect(row, Qt::white);
+        painter->fillRect(row, ToQColor(scheme.MenuPanel));
     }
     if (item->menuItemType == QStyleOptionMenuItem::Separator) {
-        painter->setPen(QColor(197, 194, 184));
+        painter->setPen(ToQColor(scheme.MenuSeparator));
         int y = r.center().y();
         painter->drawLine(r.left() + kGutter + 5, y, r.right() - 2, y);
         painter->restore();
         return;
     }
     QColor text =
-        enabled ? QColor(Qt::black) : item->palette.color(QPalette::Disabled, QPalette::Text);
+        enabled ? ToQColor(scheme.MenuText) : item->palette.color(QPalette::Disabled, QPalette::Text);
     painter->setPen(text);
     painter->setFont(item->font);
     QString caption = item->text;
@@ -70,12 +74,12 @@ void TMenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
                                QPainter* painter, const QWidget* widget) const {
     // A white panel with a thin outline, so that the menu stands out on a white editor.
     if (element == PE_PanelMenu) {
-        painter->fillRect(option->rect, Qt::white);
+        painter->fillRect(option->rect, ToQColor(ActiveScheme().MenuPanel));
         return;
     }
     if (element == PE_FrameMenu) {
         painter->save();
-        painter->setPen(QColor(138, 134, 122));
+        painter->setPen(ToQColor(ActiveScheme().MenuFrame));
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
         painter->restore();

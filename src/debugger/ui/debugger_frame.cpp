@@ -263,7 +263,6 @@ QWidget* TDebuggerFrame::NewDumpTab(QTextEdit* text, QPushButton* button) {
     text->setReadOnly(true);
     text->setFont(FixedFont(13));
     text->setLineWrapMode(QTextEdit::NoWrap);
-    text->setStyleSheet("QTextEdit { background: white; color: black; }");
     auto* tab = new QWidget;
     auto* layout = new QVBoxLayout(tab);
     layout->setContentsMargins(2, 2, 2, 2);

@@ -26,6 +26,7 @@
 #include "debugger/ui/stack_editor_dialog.h"
 #include "util/ui/message_box.h"
 #include "util/ui/qt_text.h"
+#include "util/ui/scheme_palette.h"
 
 namespace zt {
 
@@ -190,7 +191,7 @@ void TDebuggerFrame::ShowText(std::string_view text, TTextStyle style) {
     QTextCharFormat format;
     if (style == TTextStyle::Token) {
         format.setFontWeight(QFont::Bold);
-        format.setForeground(Qt::blue);
+        format.setForeground(ToQColor(ActiveScheme().SyntaxColour(RGBColour(0, 0, 255))));
     }
     cursor.insertText(ToQString(text), format);
 }

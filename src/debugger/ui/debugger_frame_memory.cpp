@@ -1,6 +1,7 @@
 // The debugger page's memory tabs: the hub dump, and the kernel cog's registers beside the
 // lines of the kernel listing. A dump runs as a command on the link and disables its button
 // until it ends, so it cannot start twice while the link waits for bytes.
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -11,6 +12,7 @@
 #include "debugger/ui/debugger_frame.h"
 #include "util/files.h"
 #include "util/ui/qt_text.h"
+#include "util/ui/scheme_palette.h"
 
 namespace zt {
 
@@ -45,14 +47,14 @@ class TDumpInProgress {
 QTextCharFormat PlainFormat() {
     QTextCharFormat format;
     format.setFontWeight(QFont::Normal);
-    format.setForeground(Qt::black);
+    format.setForeground(QApplication::palette().color(QPalette::Text));
     return format;
 }
 
 QTextCharFormat CommentFormat() {
     QTextCharFormat format;
     format.setFontWeight(QFont::Bold);
-    format.setForeground(Qt::blue);
+    format.setForeground(ToQColor(ActiveScheme().SyntaxColour(RGBColour(0, 0, 255))));
     return format;
 }
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "debugger/forth_disassembly.h"
+#include "util/ui/scheme_palette.h"
 
 namespace zt {
 
@@ -24,26 +25,27 @@ void TDisasmGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                                 const QModelIndex& index) const {
     TDisasmRowLook look = lookOf_(index.row());
     QStyleOptionViewItem opt = option;
+    const TColourScheme& scheme = ActiveScheme();
     QColor background;
     if (look.File) {
-        background = QColor(0xE0, 0xE0, 0xE0);
+        background = ToQColor(scheme.GridFileRow);
         opt.font.setBold(true);
     }
     if (look.SoftBreak) {
-        background = QColor(0xC0, 0x20, 0x20);
-        opt.palette.setColor(QPalette::Text, Qt::white);
+        background = ToQColor(scheme.GridBreakRow);
+        opt.palette.setColor(QPalette::Text, ToQColor(scheme.GridRowText));
     }
     if (look.Current) {
-        background = QColor(0x20, 0x50, 0xC0);
-        opt.palette.setColor(QPalette::Text, Qt::white);
-        opt.palette.setColor(QPalette::HighlightedText, Qt::white);
+        background = ToQColor(scheme.GridCurrentRow);
+        opt.palette.setColor(QPalette::Text, ToQColor(scheme.GridRowText));
+        opt.palette.setColor(QPalette::HighlightedText, ToQColor(scheme.GridRowText));
         opt.palette.setColor(QPalette::Highlight, background);
         opt.font.setBold(true);
     }
     if (background.isValid()) painter->fillRect(option.rect, background);
     QStyledItemDelegate::paint(painter, opt, index);
     if (look.WordStart) {
-        painter->setPen(QColor(0xA0, 0xA0, 0xA0));
+        painter->setPen(ToQColor(scheme.GridWordRule));
         painter->drawLine(option.rect.topLeft(), option.rect.topRight());
     }
 }

@@ -7,6 +7,8 @@
 #include <QTextBlock>
 #include <QWheelEvent>
 
+#include "util/ui/scheme_palette.h"
+
 namespace zt {
 
 class TLineGutter : public QWidget {
@@ -53,6 +55,20 @@ void TCodeEdit::SetPointSize(int points) {
     gutter_->setFont(changed);
     setTabStopDistance(8 * fontMetrics().horizontalAdvance(' '));
     UpdateGutterWidth();
+}
+
+QColor TCodeEdit::CurrentLineColour() {
+    return ToQColor(ActiveScheme().CurrentLine);
+}
+
+QColor TCodeEdit::MatchColour() {
+    return ToQColor(ActiveScheme().BracketMatch);
+}
+
+// A new scheme: the caret's line takes its colour.
+void TCodeEdit::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) ShowSelections();
 }
 
 void TCodeEdit::resizeEvent(QResizeEvent* event) {

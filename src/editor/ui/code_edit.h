@@ -25,10 +25,12 @@ class TCodeEdit : public QPlainTextEdit {
     // sizes every editor alike. Without a handler the wheel only scrolls.
     std::function<void(int)> OnZoomStep;
 
-    static QColor CurrentLineColour() { return QColor(0xee, 0xf3, 0xfb); }
-    static QColor MatchColour() { return QColor(0xb8, 0xe6, 0xb8); }
+    // The marks' colours, from the colour scheme in force.
+    static QColor CurrentLineColour();
+    static QColor MatchColour();
 
   protected:
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 

@@ -1,6 +1,7 @@
 // The editor frame: construction, files, the modified mark and the colouring passes.
 #include "editor/ui/editor_frame.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -13,6 +14,7 @@
 #include "editor/ui/find_bar.h"
 #include "util/text.h"
 #include "util/ui/qt_text.h"
+#include "util/ui/scheme_palette.h"
 
 namespace zt {
 
@@ -39,13 +41,7 @@ TEditorFrame::TEditorFrame(const TLibraryFolders& folders, QWidget* parent)
     RichEdit->setUndoRedoEnabled(false);
     RichEdit->setTabChangesFocus(false);
     RichEdit->setTabStopDistance(8 * RichEdit->fontMetrics().horizontalAdvance(' '));
-    QPalette palette = RichEdit->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    // The selection stays visible when the editor loses the focus (to a find question).
-    for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
-        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
-    RichEdit->setPalette(palette);
+    KeepSelectionShown();
     RichEdit->setContextMenuPolicy(Qt::CustomContextMenu);
     RichEdit->installEventFilter(this);
 
@@ -205,9 +201,33 @@ void TEditorFrame::SetKind(TFileKind kind) {
     kind_ = kind;
     colourer_ = NewColourer(kind, scanner_);
     if (colourer_)
-        colouring_.SetPalette(colourer_->ColourTable());
+        colouring_.SetPalette(ActiveScheme().SyntaxColours(colourer_->ColourTable()));
     else
         colouring_.Clear(*RichEdit->document());
+}
+
+// The selection stays visible when the editor loses the focus (to the find bar): its inactive
+// colours are the active ones of the palette in force.
+void TEditorFrame::KeepSelectionShown() {
+    // Only these two roles are the editor's own; the rest follow the program's palette.
+    QPalette program = QApplication::palette(RichEdit);
+    QPalette own;
+    for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
+        own.setColor(QPalette::Inactive, role, program.color(QPalette::Active, role));
+    RichEdit->setPalette(own);
+}
+
+// A new colour scheme: the text's colours and the selection follow it.
+void TEditorFrame::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange || applyingScheme_) return;
+    applyingScheme_ = true;
+    KeepSelectionShown();
+    if (colourer_) {
+        colouring_.SetPalette(ActiveScheme().SyntaxColours(colourer_->ColourTable()));
+        ColouringPass(false);
+    }
+    applyingScheme_ = false;
 }
 
 void TEditorFrame::SetSearchFolders(const std::vector<std::string>& folders) {

@@ -101,6 +101,7 @@ class TEditorFrame : public QWidget, private TUndoTextControl {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     const TLibraryFolders& folders_;
@@ -122,6 +123,7 @@ class TEditorFrame : public QWidget, private TUndoTextControl {
     TEditorColouring colouring_;
     QList<QKeySequence> commandKeys_;
     bool handlerAttached_ = true;
+    bool applyingScheme_ = false;
     int editFrom_ = -1;  // the stretch edited since the last colouring pass
     int editTo_ = -1;
 
@@ -129,6 +131,7 @@ class TEditorFrame : public QWidget, private TUndoTextControl {
     void RichEditLineColChange();
     void NoteEdit(int position, int removed, int added);
     void SetKind(TFileKind kind);
+    void KeepSelectionShown();
     void SetText(const QString& text);
     void StartNewFile(TFileKind kind);
     void ColouringPass(bool reset);

@@ -26,7 +26,7 @@ TMyMsgBox::TMyMsgBox(QWidget* parent)
     bold.setBold(true);
     bold.setPixelSize(13);
     Lab_Msg->setFont(bold);
-    Lab_Msg->setStyleSheet("QTextEdit { background: transparent; color: black; }");
+    Lab_Msg->setStyleSheet("QTextEdit { background: transparent; color: palette(window-text); }");
 
     CM_Yes = new QPushButton(QIcon::fromTheme("dialog-ok"), "&Yes", this);
     CM_Yes->setObjectName("CM_Yes");
