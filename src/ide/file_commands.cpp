@@ -8,6 +8,7 @@
 #include "editor/editor_slots.h"
 #include "editor/ui/code_edit.h"
 #include "editor/ui/editor_frame.h"
+#include "ide/command_menus.h"
 #include "ide/main_window.h"
 #include "util/files.h"
 #include "util/text.h"
@@ -85,7 +86,7 @@ TEditorFrame* TfMain::NewFrame(int slot) {
     });
     connect(frame, &TEditorFrame::WindowCaptionRequested, this, &QWidget::setWindowTitle);
     connect(frame, &TEditorFrame::MenuRequested, this,
-            [this](const QPoint& at) { commands_->PopupEdit()->popup(at); });
+            [this](const QPoint& at) { menus_->PopupEdit()->popup(at); });
     return frame;
 }
 

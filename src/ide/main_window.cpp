@@ -19,6 +19,7 @@
 
 #include "debugger/ui/debugger_frame.h"
 #include "editor/ui/editor_frame.h"
+#include "ide/command_menus.h"
 #include "ide/compiler_page.h"
 #include "ide/menu_style.h"
 #include "ide/window_placement.h"
@@ -64,7 +65,8 @@ TfMain::TfMain(TIdeContext& context, QWidget* parent)
     setObjectName("fMain");
     setWindowTitle("Zenthra");
     menuStyle_->setParent(this);
-    commands_ = new TEditorCommands(this, menuStyle_);
+    commands_ = new TCommandRegistry(this);
+    menus_ = new TCommandMenus(*commands_, this, menuStyle_);
 
     PC1 = new TPageControl(this);
     PC1->setObjectName("PC1");
@@ -75,7 +77,7 @@ TfMain::TfMain(TIdeContext& context, QWidget* parent)
     SearchPathChanged();  // the page's default search path, before any project
     PC1->addTab(compilerPage_, "Compiler");
     fDebug = new TDebuggerFrame(
-        {context_.Folders, context_.MessageBox, context_.Files, context_.CompileFiles});
+        {context_.Folders, context_.MessageBox, context_.Files, context_.CompileFiles, *commands_});
     fDebug->setObjectName("tsDebugger");
     PC1->addTab(fDebug, "Debugger");
     HandleDebugKey = [this](const QKeyEvent& event) { return fDebug->HandleKey(event); };
@@ -100,7 +102,10 @@ TfMain::TfMain(TIdeContext& context, QWidget* parent)
     PlaceOnScreen(*this, wanted);
 }
 
-TfMain::~TfMain() = default;
+// The pages go before the command actions they use (the Debugger page disconnects on its way).
+TfMain::~TfMain() {
+    delete PC1;
+}
 
 // Leaving the debugger page while connected offers to disconnect; arriving there gives the
 // terminal the focus.
@@ -119,7 +124,7 @@ QWidget* TfMain::NewEditorPage() {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(commands_->NewToolBar(page));
+    layout->addWidget(menus_->NewToolBar(page));
 
     PC2 = new QTabWidget;
     PC2->setObjectName("PC2");
@@ -129,7 +134,7 @@ QWidget* TfMain::NewEditorPage() {
     PC2->setStyleSheet(kBoldCurrentTab);
     PC2->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(PC2->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        commands_->PopupEdit()->popup(PC2->tabBar()->mapToGlobal(pos));
+        menus_->PopupEdit()->popup(PC2->tabBar()->mapToGlobal(pos));
     });
     // The tab row's menu button.
     auto* menuButton = new QToolButton(PC2);
@@ -138,7 +143,7 @@ QWidget* TfMain::NewEditorPage() {
     menuButton->setToolTip("Menu");
     menuButton->setAutoRaise(true);
     menuButton->setPopupMode(QToolButton::InstantPopup);
-    menuButton->setMenu(commands_->PopupEdit());
+    menuButton->setMenu(menus_->PopupEdit());
     PC2->setCornerWidget(menuButton, Qt::TopRightCorner);
     connect(PC2, &QTabWidget::tabCloseRequested, this,
             [this](int index) { CloseTab(SlotOfTab(index)); });
@@ -172,9 +177,14 @@ QWidget* TfMain::NewEditorPage() {
 
 void TfMain::ConnectCommands() {
     using C = TCommand;
-    auto on = [this](C c, auto slot) { connect(Action(c), &QAction::triggered, this, slot); };
+    auto on = [this](C c, auto slot) {
+        if constexpr (std::is_invocable_v<decltype(slot)>)
+            commands_->SetHandler(c, slot);
+        else
+            commands_->SetHandler(c, std::bind_front(slot, this));
+    };
     auto onFrame = [this](C c, void (TEditorFrame::*method)()) {
-        connect(Action(c), &QAction::triggered, this, [this, method] {
+        commands_->SetHandler(c, [this, method] {
             if (TEditorFrame* frame = ActiveFrame()) (frame->*method)();
         });
     };
@@ -241,13 +251,6 @@ bool TfMain::HandleKey(const QKeyEvent& event) {
     if ((event.key() == Qt::Key_F10 || event.key() == Qt::Key_F11) && !fDebug->Connected())
         return false;
     return HandleDebugKey(event);
-}
-
-void TfMain::SetCommandHandler(TCommand command, std::function<void()> handler) {
-    QAction* action = Action(command);
-    action->disconnect(this);
-    action->setEnabled(static_cast<bool>(handler));
-    if (handler) connect(action, &QAction::triggered, this, [handler] { handler(); });
 }
 
 void TfMain::UpdateCaption() {

@@ -11,10 +11,10 @@
 
 #include "commands/tool_steps.h"
 #include "compiler/compile_context.h"
-#include "ide/editor_commands.h"
 #include "ide/ide_context.h"
 #include "project/project_file.h"
 #include "util/colour_scheme.h"
+#include "util/ui/command_registry.h"
 
 class QKeyEvent;
 class QLabel;
@@ -25,6 +25,7 @@ class QTimer;
 
 namespace zt {
 
+class TCommandMenus;
 class TCompilerPage;
 class TDebuggerFrame;
 class TEditorFrame;
@@ -143,14 +144,12 @@ class TfMain : public QMainWindow {
     int ActiveSlot() const;
     int VisibleTabs() const;
     QAction* Action(TCommand command) const { return commands_->Action(command); }
+    TCommandRegistry& Commands() const { return *commands_; }
     QTabWidget* Pages() const { return PC1; }
     QTabWidget* EditorTabs() const { return PC2; }
     QTabWidget* MessagePanel() const { return pMessages; }
     TDebuggerFrame* DebuggerFrame() const { return fDebug; }
 
-    // Commands whose work belongs to other pages (quick help, compile, project, library):
-    // the action runs the handler; without one it stays disabled.
-    void SetCommandHandler(TCommand command, std::function<void()> handler);
     // Receives the word for "Show Quick Help".
     std::function<void(const std::string&)> OnQuickHelp;
     // Receives a single project file chosen in the open dialog.
@@ -173,7 +172,8 @@ class TfMain : public QMainWindow {
     std::string lastQuickWord_;
     std::string projectPath_;
     TMenuStyle* menuStyle_;
-    TEditorCommands* commands_;
+    TCommandRegistry* commands_;
+    TCommandMenus* menus_;
     QTabWidget* PC1;
     QTabWidget* PC2;
     QTabWidget* pMessages;

@@ -174,7 +174,7 @@ struct TPaintCounter : QObject {
 // The page on the simulator ("Run in Simulator"), at the break MAIN reaches.
 bool StartAtBreak(TDebugFixture& f) {
     if (!f.CompileErrors.isEmpty()) return false;
-    f.Frame->Command("bRunSim")->trigger();
+    f.Frame->Action(TCommand::RunInSimulator)->trigger();
     // The simulator starts without blocking the page: the link follows its first line.
     if (!QTest::qWaitFor([&] { return f.Frame->Connected(); }, 20000)) return false;
     return QTest::qWaitFor([&] { return f.AtBreak(); }, 30000);
@@ -266,7 +266,7 @@ void ShowsTheBreak(TDebugFixture& f) {
     QTRY_VERIFY_WITH_TIMEOUT(f.Frame->Link().InBreak(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(f.AtBreak(), 30000);
     QCOMPARE(f.Stack(TStackKind::Param).mid(0, 2), QStringList({StackText(7), StackText(5)}));
-    QVERIFY(f.Frame->Command("sbStepDown")->isEnabled());
+    QVERIFY(f.Frame->Action(TCommand::StepInto)->isEnabled());
     QVERIFY(f.Row() >= 0);
     QVERIFY(f.Frame->SourcePanel()->textCursor().selectedText().contains("BREAK"));
 }
@@ -281,13 +281,13 @@ void StepOverAndRunToTheEnd(TDebugFixture& f, const QString& sum) {
     PressKey(f, Qt::Key_F8);
     QTRY_VERIFY_WITH_TIMEOUT(f.AtBreak() && f.Row() != atBreak, 30000);
     QTRY_COMPARE_WITH_TIMEOUT(f.Stack(TStackKind::Param).value(0), sum, 30000);
-    f.Frame->Command("sbNextBreak")->trigger();
+    f.Frame->Action(TCommand::RunToBreak)->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!f.Frame->Link().InBreak(), 30000);
     qApp->removeEventFilter(&hook);
     QTRY_VERIFY_WITH_TIMEOUT(f.Frame->Terminal()->toPlainText().contains("Sum: "), 30000);
     f.Frame->Disconnect();
     QVERIFY(!f.Frame->Connected());
-    QVERIFY(f.Frame->Command("bConnect")->isEnabled());
+    QVERIFY(f.Frame->Action(TCommand::Connect)->isEnabled());
 }
 
 // The row of the first CR at or after `from` in the grid; -1 for none.
@@ -331,7 +331,7 @@ class DebuggerPageTest : public QObject {
         TDebuggerFrame* frame = w.Window->DebuggerFrame();
         frame->PortName = "/dev/pts/77";
         w.Window->Pages()->setCurrentWidget(frame);
-        frame->Command("bConnect")->trigger();
+        frame->Action(TCommand::Connect)->trigger();
         QCOMPARE(w.Files.OpenTitles, QStringList({"Open Zenthra Project File"}));
         QVERIFY(!frame->Connected());
         QCOMPARE(w.Answers->Captions, QStringList());
@@ -384,7 +384,7 @@ class DebuggerPageTest : public QObject {
         w.Answers->Queue({true});
         target.Unplug();
         QTRY_VERIFY(!frame->Connected());
-        QVERIFY(frame->Command("bConnect")->isEnabled());
+        QVERIFY(frame->Action(TCommand::Connect)->isEnabled());
         QCOMPARE(w.Answers->Texts.size(), 1);
         QVERIFY2(w.Answers->Texts[0].startsWith(
                      ToQString("The connection to " + target.Path + " was lost: ")),
@@ -405,7 +405,7 @@ class DebuggerPageTest : public QObject {
         w.Answers->Queue({true});
         w.Window->Pages()->setCurrentIndex(1);
         QVERIFY(!frame->Connected());
-        QVERIFY(frame->Command("bConnect")->isEnabled());
+        QVERIFY(frame->Action(TCommand::Connect)->isEnabled());
     }
 
     // While a hub dump runs the window goes on: the progress is painted in the status line,
@@ -458,7 +458,7 @@ class DebuggerPageTest : public QObject {
         TSimulatorProcess simulator(f.W.Context->CompileFiles.Spin);
         QVERIFY2(!simulator.Path.isEmpty(), qPrintable(simulator.Errors()));
         f.Frame->PortName = FromQString(simulator.Path);
-        f.Frame->Command("bConnect")->trigger();
+        f.Frame->Action(TCommand::Connect)->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(f.AtBreak(), 30000);
         f.StartDump("bGrabHub");
         QTRY_VERIFY_WITH_TIMEOUT(ShowsProgress(f), kDumpWait);
@@ -495,7 +495,7 @@ class DebuggerPageTest : public QObject {
         TSimulatorProcess simulator(f.W.Context->CompileFiles.Spin);
         QVERIFY2(!simulator.Path.isEmpty(), qPrintable(simulator.Errors()));
         f.Frame->PortName = FromQString(simulator.Path);
-        f.Frame->Command("bConnect")->trigger();
+        f.Frame->Action(TCommand::Connect)->trigger();
         QVERIFY(f.Frame->Connected());
         ShowsTheBreak(f);
         StepOverAndRunToTheEnd(f, StackText(12));
@@ -503,14 +503,14 @@ class DebuggerPageTest : public QObject {
 
     void aSimulatorThatEndsByItselfDisconnectsThePage() {
         TDebugFixture f;
-        f.Frame->Command("bRunSim")->trigger();
+        f.Frame->Action(TCommand::RunInSimulator)->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(f.Frame->Connected(), 30000);
         auto* simulator = f.Frame->findChild<QProcess*>();
         QVERIFY(simulator);
         ::kill(static_cast<pid_t>(simulator->processId()), SIGKILL);
         QTRY_VERIFY(!f.Frame->Connected());
         QVERIFY(!f.Frame->SimulatorRunning());
-        QVERIFY(f.Frame->Command("bConnect")->isEnabled());
+        QVERIFY(f.Frame->Action(TCommand::Connect)->isEnabled());
         QCOMPARE(f.W.Answers->Texts, QStringList({"The simulator has stopped."}));
     }
 
@@ -519,14 +519,14 @@ class DebuggerPageTest : public QObject {
     void aSimulatorThatCannotStartSaysWhy() {
         TDebugFixture f;
         QVERIFY(WriteFileBytes(f.W.Context->CompileFiles.Spin, "not a Spin object\r\n"));
-        f.Frame->Command("bRunSim")->trigger();
+        f.Frame->Action(TCommand::RunInSimulator)->trigger();
         QVERIFY(f.W.Answers->Texts.isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(!f.Frame->SimulatorRunning(), 30000);
         QVERIFY(!f.Frame->Connected());
         QCOMPARE(f.W.Answers->Texts.size(), 1);
         QVERIFY2(f.W.Answers->Texts[0].startsWith("The simulator did not start: zenthrasim: "),
                  qPrintable(f.W.Answers->Texts[0]));
-        QVERIFY(f.Frame->Command("bRunSim")->isEnabled());
+        QVERIFY(f.Frame->Action(TCommand::RunInSimulator)->isEnabled());
     }
 
     // "Run in Simulator" compiles the top file first (there is no output file yet), starts the
@@ -540,16 +540,16 @@ class DebuggerPageTest : public QObject {
         settings.Output = spin;
         settings.SearchPath = {"{Zenthra}\\Lib", "{Zenthra}\\Kernel"};
         f.W.Window->CompilerPage()->SetSettings(settings);
-        f.Frame->Command("bRunSim")->trigger();
+        f.Frame->Action(TCommand::RunInSimulator)->trigger();
         // The simulator comes up while the window goes on; the page connects once it is up.
         QVERIFY(QFile::exists(ToQString(spin)));
         QVERIFY(f.Frame->SimulatorRunning());
-        QVERIFY(!f.Frame->Command("bRunSim")->isEnabled());
+        QVERIFY(!f.Frame->Action(TCommand::RunInSimulator)->isEnabled());
         QTRY_VERIFY2_WITH_TIMEOUT(f.Frame->Connected(),
                                   qPrintable(f.W.Answers->Texts.join(QChar(10)) +
                                              f.W.Window->CompilerPage()->Progress()->toPlainText()),
                                   30000);
-        QVERIFY(!f.Frame->Command("bConnect")->isEnabled());
+        QVERIFY(!f.Frame->Action(TCommand::Connect)->isEnabled());
         QVERIFY(f.Frame->SimulatorRunning());
         ShowsTheBreak(f);
         StepOverAndRunToTheEnd(f, StackText(12));
@@ -648,14 +648,14 @@ class DebuggerPageTest : public QObject {
         f.Frame->MemoryTabs()->setCurrentIndex(3);
         Screenshot(f.Frame, "debugger-break");
 
-        f.Frame->Command("sbStepDown")->trigger();
+        f.Frame->Action(TCommand::StepInto)->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(f.AtBreak() && f.Row() != cr, 30000);
-        f.Frame->Command("sbNextBreak")->trigger();
+        f.Frame->Action(TCommand::RunToBreak)->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!f.Frame->Link().InBreak(), 30000);
         // "Save Terminal" asks for a file name through the window's file dialogs.
         QString saved = f.W.Dir.filePath("terminal.txt");
         f.W.Files.SaveAnswers.push_back(saved);
-        f.Frame->Command("bSaveTerminal")->trigger();
+        f.Frame->Action(TCommand::SaveTerminal)->trigger();
         QCOMPARE(f.W.Files.SaveRequests.back().Title, QString("Save Terminal Text"));
         QFile file(saved);
         QVERIFY(file.open(QIODevice::ReadOnly));

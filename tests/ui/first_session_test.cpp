@@ -25,7 +25,7 @@
 #include "first_start.h"
 #include "ide/compiler_page.h"
 #include "ide/desktop.h"
-#include "ide/editor_commands.h"
+#include "util/ui/command_registry.h"
 #include "ide/main_window.h"
 #include "test_classes.h"
 #include "ui_support.h"
@@ -119,7 +119,7 @@ class FirstSessionTest : public QObject {
         QVERIFY(!s.Debugger->Link().InBreak());
         Screenshot(&s.Window, "first-session-done");
 
-        s.Debugger->Command("bDisconnect")->trigger();
+        s.Debugger->Action(TCommand::Disconnect)->trigger();
         QVERIFY(!s.Debugger->Connected());
         QVERIFY(!s.Debugger->SimulatorRunning());
         QCOMPARE(s.Answers.Texts, QStringList());
@@ -188,7 +188,7 @@ class FirstSessionTest : public QObject {
             QTest::keyClicks(s.Debugger->Terminal(), typed);
         }
         QTRY_COMPARE_WITH_TIMEOUT(s.Terminal(), expected, 30000);
-        s.Debugger->Command("bDisconnect")->trigger();
+        s.Debugger->Action(TCommand::Disconnect)->trigger();
         QVERIFY(!s.Debugger->SimulatorRunning());
         QCOMPARE(s.Answers.Texts, QStringList());
     }

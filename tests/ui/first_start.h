@@ -15,7 +15,7 @@
 #include "debugger/ui/debugger_frame.h"
 #include "ide/compiler_page.h"
 #include "ide/desktop.h"
-#include "ide/editor_commands.h"
+#include "util/ui/command_registry.h"
 #include "ide/main_window.h"
 #include "ui_support.h"
 #include "util/ui/qt_text.h"
@@ -85,7 +85,7 @@ struct TFirstStart {
     // "Run in Simulator" on the Debugger page.
     void RunInSimulator() {
         Window.Pages()->setCurrentWidget(Debugger);
-        Debugger->Command("bRunSim")->trigger();
+        Debugger->Action(TCommand::RunInSimulator)->trigger();
     }
     QString Terminal() const { return Debugger->Terminal()->toPlainText().remove('\r'); }
     // A key pressed where the user's focus is, through the program's key hook.

@@ -89,7 +89,7 @@ class HelpTest : public QObject {
     void debuggerHelpButtonShowsItsPage() {
         THelpFixture f;
         f.Window->Pages()->setCurrentWidget(f.Window->DebuggerFrame());
-        f.Window->DebuggerFrame()->Command("bDebugHelp")->trigger();
+        f.Window->DebuggerFrame()->Action(TCommand::DebugHelp)->trigger();
         QCOMPARE(f.Window->Pages()->currentIndex(), 0);
         QVERIFY2(f.HelpText().contains("Debugger page"), qPrintable(f.HelpText()));
     }

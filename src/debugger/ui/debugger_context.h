@@ -1,6 +1,6 @@
 // What the Debugger page receives from the window around it: the library folders, the message
-// box, the file dialogs, and the files of the compile the Compiler page names (kept current by
-// the window).
+// box, the file dialogs, the files of the compile the Compiler page names (kept current by the
+// window), and the program's commands (the page's own among them).
 #pragma once
 
 #include "compiler/compile_files.h"
@@ -8,6 +8,7 @@
 
 namespace zt {
 
+class TCommandRegistry;
 class TFileChooser;
 class TMyMsgBox;
 
@@ -16,6 +17,7 @@ struct TDebuggerContext {
     TMyMsgBox& MessageBox;
     TFileChooser& Files;
     const TCompileFiles& CompileFiles;
+    TCommandRegistry& Commands;
 };
 
 }  // namespace zt

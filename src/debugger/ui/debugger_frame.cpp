@@ -23,6 +23,7 @@
 #include "debugger/ui/link_tasks.h"
 #include "debugger/ui/serial_byte_port.h"
 #include "debugger/ui/setup_port_dialog.h"
+#include "util/ui/command_registry.h"
 #include "util/ui/file_chooser.h"
 #include "util/ui/qt_text.h"
 
@@ -105,59 +106,42 @@ QWidget* TDebuggerFrame::NewStatusBar() {
     return bar;
 }
 
-QAction* TDebuggerFrame::AddCommand(QToolBar* bar, const char* name, const QString& icon,
-                                    const QString& text, const QString& hint) {
-    QAction* action = bar->addAction(QIcon::fromTheme(icon), text);
-    action->setObjectName(name);
-    action->setToolTip(hint);
-    return action;
+QAction* TDebuggerFrame::Action(TCommand command) const {
+    return context_.Commands.Action(command);
 }
 
-QAction* TDebuggerFrame::Command(const char* name) const {
-    return findChild<QAction*>(name);
+// A command on the toolbar; those with `text` show their caption beside the icon.
+void TDebuggerFrame::AddCommand(QToolBar* bar, TCommand command, bool text) {
+    bar->addAction(Action(command));
+    if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(Action(command))))
+        button->setToolButtonStyle(text ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
 }
 
 QToolBar* TDebuggerFrame::NewToolBar() {
+    using C = TCommand;
     toolbar_ = new QToolBar(this);
     toolbar_->setObjectName("RzToolbar3");
     toolbar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     auto* bar = toolbar_;
     auto* menu = new QMenu(this);
     menu->setObjectName("DebugMenu");
-    connect(menu->addAction("Clear Terminal"), &QAction::triggered, this,
-            [this] { ClearTerminal(); });
-    menu->addSeparator();
-    AddCommand(bar, "bDebugHelp", "help-contents", "", "Help on the Debugger");
-    AddCommand(bar, "bSerialPort", "configure", "",
-               "Edit the settings for the debugging serial port");
-    AddCommand(bar, "bConnect", "network-connect", "Connect", "Connect the Debugger");
-    AddCommand(bar, "bDisconnect", "network-disconnect", "Disconnect", "Disconnect the Debugger");
-    AddCommand(bar, "bRunSim", "system-run", "Run in Simulator",
-               "Run the current output file in the simulator and connect to it");
-    AddCommand(bar, "BtnClear", "edit-clear", "", "Clear the Terminal Area.");
-    bar->addSeparator();
-    QAction* into = AddCommand(bar, "sbStepDown", "debug-step-into", "",
-                               "Single Step    F7\rDrill Down if Possible.");
-    QAction* over =
-        AddCommand(bar, "sbStepOne", "debug-step-over", "", "Single Step    F8\rDon't Drill Down.");
-    QAction* next = AddCommand(bar, "sbNextBreak", "debug-run-cursor", "",
-                               "Run to Next Breakpoint    F9\rShow Debug Info.");
-    QAction* run = AddCommand(bar, "sbRun", "debug-run", "",
-                              "Run to Next Breakpoint    F10\rHide Debug Info.");
-    menu->addAction(into->icon(), "Step Into", into, &QAction::trigger)
-        ->setObjectName("miStepInto");
-    menu->addAction(over->icon(), "Step Over", over, &QAction::trigger)
-        ->setObjectName("miStepOver");
-    menu->addAction(next->icon(), "Run to Break", next, &QAction::trigger)
-        ->setObjectName("miRunToBreak");
+    for (C c : {C::ClearTerminal, C::Count, C::StepInto, C::StepOver, C::RunToBreak, C::Count,
+                C::SaveTerminal})
+        if (c == C::Count)
+            menu->addSeparator();
+        else
+            menu->addAction(Action(c));
+    AddCommand(bar, C::DebugHelp, false);
     auto* menuButton = new QToolButton;
     menuButton->setText("Menu");
     menuButton->setPopupMode(QToolButton::InstantPopup);
     menuButton->setMenu(menu);
-    bar->insertWidget(Command("bSerialPort"), menuButton);
-    menu->addSeparator();
-    menu->addAction(QIcon::fromTheme("document-save"), "Save Terminal ...")
-        ->setObjectName("bSaveTerminal");
+    bar->addWidget(menuButton);
+    AddCommand(bar, C::SerialPort, false);
+    for (C c : {C::Connect, C::Disconnect, C::RunInSimulator}) AddCommand(bar, c, true);
+    AddCommand(bar, C::ClearTerminal, false);
+    bar->addSeparator();
+    for (C c : {C::StepInto, C::StepOver, C::RunToBreak, C::Run}) AddCommand(bar, c, false);
     bar->addSeparator();
     cbEchoChars = new QCheckBox("Local Echo");
     cbEchoChars->setObjectName("cbEchoChars");
@@ -165,28 +149,32 @@ QToolBar* TDebuggerFrame::NewToolBar() {
     link_.SetLocalEcho(true);
     connect(cbEchoChars, &QCheckBox::toggled, this, [this](bool on) { link_.SetLocalEcho(on); });
     bar->addWidget(cbEchoChars);
+    SetCommandHandlers();
+    return bar;
+}
 
-    connect(Command("bDebugHelp"), &QAction::triggered, this, [this] {
+void TDebuggerFrame::SetCommandHandlers() {
+    using C = TCommand;
+    TCommandRegistry& commands = context_.Commands;
+    commands.SetHandler(C::DebugHelp, [this] {
         if (OnHelp) OnHelp("DEBUG\\MAIN");
     });
-    connect(Command("bSerialPort"), &QAction::triggered, this, [this] { EditPortSettings(); });
-    connect(Command("bConnect"), &QAction::triggered, this, [this] { ConnectClick(); });
-    connect(Command("bDisconnect"), &QAction::triggered, this, [this] { Disconnect(); });
-    connect(Command("bRunSim"), &QAction::triggered, this, [this] { RunInSimulator(); });
-    connect(Command("BtnClear"), &QAction::triggered, this, [this] { ClearTerminal(); });
-    connect(into, &QAction::triggered, this, [this] { LinkCommand([this] { run_.Step(true); }); });
-    connect(over, &QAction::triggered, this, [this] { LinkCommand([this] { run_.Step(false); }); });
-    connect(next, &QAction::triggered, this,
-            [this] { LinkCommand([this] { run_.Resume(false); }); });
-    connect(run, &QAction::triggered, this, [this] { LinkCommand([this] { run_.Resume(true); }); });
-    connect(Command("bSaveTerminal"), &QAction::triggered, this, [this] {
+    commands.SetHandler(C::SerialPort, [this] { EditPortSettings(); });
+    commands.SetHandler(C::Connect, [this] { ConnectClick(); });
+    commands.SetHandler(C::Disconnect, [this] { Disconnect(); });
+    commands.SetHandler(C::RunInSimulator, [this] { RunInSimulator(); });
+    commands.SetHandler(C::ClearTerminal, [this] { ClearTerminal(); });
+    commands.SetHandler(C::StepInto, [this] { LinkCommand([this] { run_.Step(true); }); });
+    commands.SetHandler(C::StepOver, [this] { LinkCommand([this] { run_.Step(false); }); });
+    commands.SetHandler(C::RunToBreak, [this] { LinkCommand([this] { run_.Resume(false); }); });
+    commands.SetHandler(C::Run, [this] { LinkCommand([this] { run_.Resume(true); }); });
+    commands.SetHandler(C::SaveTerminal, [this] {
         QString path = context_.Files.ChooseSaveFile(
             this, {"Save Terminal Text", "Text Files (*.txt)|*.txt|All Files (*.*)|*.*",
                    "Terminal.txt", "txt", 0});
         if (!path.isEmpty() && !SaveTerminal(path))
             ReportError("The terminal text could not be written to " + FromQString(path));
     });
-    return bar;
 }
 
 QWidget* TDebuggerFrame::NewPanes() {

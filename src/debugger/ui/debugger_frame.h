@@ -17,6 +17,7 @@
 #include "debugger/run_control.h"
 #include "debugger/terminal_decoder.h"
 #include "debugger/ui/debugger_context.h"
+#include "util/ui/command_registry.h"
 
 class QAction;
 class QCheckBox;
@@ -107,7 +108,7 @@ class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
     QTabWidget* MemoryTabs() const { return lower_; }
     QLabel* StatusLine() const { return status_; }
     QPushButton* CancelButton() const { return bCancel_; }
-    QAction* Command(const char* name) const;
+    QAction* Action(TCommand command) const;
     TfSetupPort* PortDialog() const { return setupPort_; }
 
     // TRunView
@@ -135,8 +136,8 @@ class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
     // The memory pane's tabs: hub, cog, watches, disassembly.
     static constexpr int kHubTab = 0, kCogTab = 1, kDisassemblyTab = 3;
     QWidget* NewDumpTab(QTextEdit* text, QPushButton* button);
-    QAction* AddCommand(QToolBar* bar, const char* name, const QString& icon, const QString& text,
-                        const QString& hint);
+    void AddCommand(QToolBar* bar, TCommand command, bool text);
+    void SetCommandHandlers();
     void UpdateConnectButtons();
     // Runs `command` on the link after those before it; see TLinkTasks.
     void LinkCommand(std::function<void()> command);
@@ -154,6 +155,8 @@ class TDebuggerFrame : public QWidget, public TRunView, public TTerminalSink {
     void ShowReturnAddress(int entry);
     void ShowSource(const TSourceLocation& location);
     bool TerminalKey(const QString& text);
+    // A key in `pane`: Escape, the page's command keys, the grid's own keys.
+    bool PaneKey(const QKeyEvent& event, const QObject* pane);
     void GridAction(TDebugAction action);
     TDebugAction KeyAction(int key, const QObject* pane) const;
     bool PerformKeyAction(TDebugAction action);

@@ -130,10 +130,10 @@ void TDebuggerFrame::PortLost(const std::string& error) {
 
 void TDebuggerFrame::UpdateConnectButtons() {
     bool on = link_.Connected() || simulator_->Running();
-    Command("bSerialPort")->setEnabled(!on);
-    Command("bConnect")->setEnabled(!on);
-    Command("bRunSim")->setEnabled(!on);
-    Command("bDisconnect")->setEnabled(on);
+    Action(TCommand::SerialPort)->setEnabled(!on);
+    Action(TCommand::Connect)->setEnabled(!on);
+    Action(TCommand::RunInSimulator)->setEnabled(!on);
+    Action(TCommand::Disconnect)->setEnabled(on);
 }
 
 // --- commands on the link --------------------------------------------------------------
@@ -271,12 +271,21 @@ void TDebuggerFrame::GridAction(TDebugAction action) {
 
 // The application's key hook takes only the debugger's own keys; everything else reaches the
 // focused pane as usual (typing in the terminal goes through the terminal's filter, once).
+// The page's commands (the step and run keys) come from the command table.
 bool TDebuggerFrame::HandleKey(const QKeyEvent& event) {
+    return PaneKey(event, QApplication::focusWidget());
+}
+
+bool TDebuggerFrame::PaneKey(const QKeyEvent& event, const QObject* pane) {
     if (event.key() == Qt::Key_Escape && CommandRunning()) {
         CancelCommand();
         return true;
     }
-    TDebugAction action = KeyAction(event.key(), QApplication::focusWidget());
+    if (auto command = context_.Commands.KeyCommand(event, TCommandScope::DebuggerPage)) {
+        Action(*command)->trigger();
+        return true;
+    }
+    TDebugAction action = KeyAction(event.key(), pane);
     return action != TDebugAction::None && PerformKeyAction(action);
 }
 
@@ -303,22 +312,15 @@ bool TDebuggerFrame::PerformKeyAction(TDebugAction action) {
 bool TDebuggerFrame::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape && CommandRunning()) {
-        CancelCommand();
-        return true;
-    }
-    TDebugAction action = KeyAction(key->key(), watched);
-    if (action == TDebugAction::None) return watched == RxRTF ? TerminalKey(key->text()) : false;
-    return PerformKeyAction(action);
+    if (PaneKey(*key, watched)) return true;
+    return watched == RxRTF && TerminalKey(key->text());
 }
 
 // --- what run control shows ------------------------------------------------------------
 
 void TDebuggerFrame::SetStepCommandsEnabled(bool on) {
-    for (const char* name : {"sbStepDown", "sbStepOne", "sbNextBreak", "sbRun"})
-        Command(name)->setEnabled(on);
-    for (QAction* item : findChildren<QAction*>())
-        if (item->objectName().startsWith("mi")) item->setEnabled(on);
+    for (TCommand c : {TCommand::StepInto, TCommand::StepOver, TCommand::RunToBreak, TCommand::Run})
+        Action(c)->setEnabled(on);
 }
 
 void TDebuggerFrame::OpenDebugPanes() {
