@@ -17,10 +17,12 @@ TCommandMenus::TCommandMenus(TCommandRegistry& commands, QWidget* owner, QStyle*
     popupEdit_ = new QMenu(owner);
     popupEdit_->setObjectName("PopupEdit");
     popupEdit_->setStyle(menuStyle);
-    popupEdit_->addMenu(SubMenu("&File",
-                                {C::Open, C::NewForth, C::NewPasm, C::Count, C::Save, C::SaveAs,
-                                 C::SaveAll, C::Count, C::Close, C::CloseAll},
-                                menuStyle));
+    QMenu* file = SubMenu("&File",
+                          {C::Open, C::NewForth, C::NewPasm, C::Count, C::Save, C::SaveAs,
+                           C::SaveAll, C::Count, C::Close, C::CloseAll},
+                          menuStyle);
+    recentFiles_ = RecentMenu(file, "Open &Recent", "RecentFiles", Action(C::NewForth), menuStyle);
+    popupEdit_->addMenu(file);
     popupEdit_->addMenu(SubMenu(
         "&Edit", {C::Undo, C::Redo, C::Count, C::Cut, C::Copy, C::Paste, C::Delete, C::SelectAll},
         menuStyle));
@@ -36,10 +38,13 @@ TCommandMenus::TCommandMenus(TCommandRegistry& commands, QWidget* owner, QStyle*
         Action(c)->setCheckable(true);
         schemes->addAction(Action(c));
     }
-    popupEdit_->addMenu(
+    QMenu* project =
         SubMenu("&Project",
                 {C::OpenProject, C::OpenRecentProject, C::Count, C::SaveProject, C::SaveProjectAs},
-                menuStyle));
+                menuStyle);
+    recentProjects_ = RecentMenu(project, "Recent &Projects", "RecentProjects",
+                                 project->actions().value(2), menuStyle);
+    popupEdit_->addMenu(project);
     popupEdit_->addMenu(SubMenu("S&ystem", {C::RestoreLibrary, C::LibraryFiles}, menuStyle));
     for (C c : {C::RefreshSyntax, C::CompileTop, C::SetTopFile, C::QuickHelp})
         popupEdit_->addAction(Action(c));
@@ -47,6 +52,17 @@ TCommandMenus::TCommandMenus(TCommandRegistry& commands, QWidget* owner, QStyle*
         "&Build", {C::Build, C::LoadRam, C::LoadEeprom, C::Count, C::ToolSettings}, menuStyle));
     popupEdit_->addSeparator();
     popupEdit_->addAction(Action(C::Exit));
+}
+
+// An empty submenu of `menu` before `before`, for a recent list.
+QMenu* TCommandMenus::RecentMenu(QMenu* menu, const char* title, const char* name, QAction* before,
+                                 QStyle* style) {
+    auto* recent = new QMenu(title, menu);
+    recent->setObjectName(name);
+    recent->setStyle(style);
+    recent->setIcon(QIcon::fromTheme("document-open-recent"));
+    menu->insertMenu(before, recent);
+    return recent;
 }
 
 QMenu* TCommandMenus::SubMenu(const char* title, std::initializer_list<TCommand> items,

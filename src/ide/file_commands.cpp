@@ -126,6 +126,7 @@ bool TfMain::OpenFile(const std::string& path) {
     }
     ShowTab(slot);
     UpdateCaption();
+    NoteRecent(TRecentKind::File, path);
     return true;
 }
 
@@ -170,6 +171,7 @@ TfMain::TSaveResult TfMain::WriteFrame(TEditorFrame& frame, const std::string& p
         path == frame.FilePath() ? frame.SaveFile(&error) : frame.SaveFileAs(path, &error);
     if (written) {
         UpdateCaption();
+        NoteRecent(TRecentKind::File, path);
         return TSaveResult::Saved;
     }
     ShowError(error);

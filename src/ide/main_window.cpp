@@ -235,6 +235,10 @@ void TfMain::ConnectCommands() {
     on(C::EditorHelp, [this] { ShowHelp("EDIT\\MAIN"); });
     on(C::ContextHelp, &TfMain::ContextHelp);
     OnOpenProject = [this](const std::string& path) { OpenProjectFile(path); };
+    connect(menus_->RecentFiles(), &QMenu::aboutToShow, this,
+            [this] { FillRecentMenu(menus_->RecentFiles(), TRecentKind::File); });
+    connect(menus_->RecentProjects(), &QMenu::aboutToShow, this,
+            [this] { FillRecentMenu(menus_->RecentProjects(), TRecentKind::Project); });
     // The library commands need the library database.
     for (C c : {C::RestoreLibrary, C::LibraryFiles})
         Action(c)->setEnabled(context_.DataModule != nullptr);
@@ -282,8 +286,7 @@ bool TfMain::FormCloseQuery() {
     // The project is written whatever the answer, so that its settings are never lost.
     if (!IsBlank(projectPath_)) {
         SaveProject(TProjectSave::WhenChanged);
-        if (context_.DataModule && context_.DataModule->IsOpen())
-            context_.DataModule->WriteSetting("RecentProject", projectPath_);
+        NoteRecent(TRecentKind::Project, projectPath_);
     }
     return close;
 }

@@ -14,11 +14,13 @@
 #include "ide/ide_context.h"
 #include "project/project_file.h"
 #include "util/colour_scheme.h"
+#include "util/recent_list.h"
 #include "util/ui/command_registry.h"
 
 class QKeyEvent;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTimer;
@@ -107,6 +109,11 @@ class TfMain : public QMainWindow {
     const std::string& ProjectPath() const { return projectPath_; }
     void OpenProjectClick();
     bool OpenProjectFile(const std::string& path);
+    // Recent files and projects (recent_commands.cpp), newest first.
+    enum class TRecentKind { File, Project };
+    TRecentList Recent(TRecentKind kind) const;
+    void NoteRecent(TRecentKind kind, const std::string& path);
+    bool OpenRecent(TRecentKind kind, const std::string& name);
     void OpenRecentProject();
     void SaveProjectClick();
     void SaveAsProjectClick();
@@ -189,6 +196,7 @@ class TfMain : public QMainWindow {
     std::optional<TToolSettings> programTools_;  // set without a library database
     std::optional<int> editorFontSize_;          // set without a library database
     std::optional<TSchemeChoice> schemeChoice_;  // set without a library database
+    std::array<TRecentList, 2> recent_;          // kept here without a library database
 
     QWidget* NewEditorPage();
     QWidget* NewHelpPage();
@@ -208,6 +216,8 @@ class TfMain : public QMainWindow {
     void FollowCaretWord();
     std::optional<std::string> FetchHelp(const std::string& key) const;
     void ConnectCommands();
+    void StoreRecent(TRecentKind kind, const TRecentList& list);
+    void FillRecentMenu(QMenu* menu, TRecentKind kind);
     TEditorFrame* NewFrame(int slot);
     int SlotOfTab(int index) const;
     void ShowTab(int slot);

@@ -122,23 +122,8 @@ bool TfMain::OpenProjectFile(const std::string& path) {
     }
     projectPath_ = path;
     LoadProject();
+    NoteRecent(TRecentKind::Project, projectPath_);
     return true;
-}
-
-void TfMain::OpenRecentProject() {
-    if (!context_.DataModule || !context_.DataModule->IsOpen()) return;
-    std::string recent = context_.DataModule->ReadSetting("RecentProject", "");
-    if (IsBlank(recent)) {
-        context_.MessageBox.ShowMessageBox("No project has been opened yet.",
-                                           "Open Recent Project");
-        return;
-    }
-    if (!FileExists(NativePath(context_.Folders.FromLibraryName(recent)))) {
-        context_.MessageBox.ShowMessageBox("The project " + recent + " no longer exists.",
-                                           "Open Recent Project");
-        return;
-    }
-    OpenProjectFile(recent);
 }
 
 void TfMain::SaveProjectClick() {
@@ -155,7 +140,7 @@ void TfMain::SaveAsProjectClick() {
     if (chosen.isEmpty()) return;
     projectPath_ = context_.Folders.ToLibraryName(FromQString(chosen));
     compilerPage_->SetProjectLabel(projectPath_);
-    SaveProject();
+    if (SaveProject()) NoteRecent(TRecentKind::Project, projectPath_);
 }
 
 }  // namespace zt
