@@ -44,6 +44,8 @@ constexpr TCommandInfo kCommands[] = {
     {TCommand::ZoomReset, "Reset Zoom", "Ctrl+0", "The Editors' Text at its Usual Size",
      "zoom-original"},
     {TCommand::GotoDefinition, "Goto Definition", "Ctrl+D", "", "go-jump-definition"},
+    {TCommand::FindReferences, "Find References", "Shift+F12",
+     "List Every Use of the Word at the Caret", "edit-find"},
     {TCommand::OpenProject, "Open Existing Project ...", "", "", "project-open"},
     {TCommand::OpenRecentProject, "Open Recent Project", "", "", "document-open-recent"},
     {TCommand::SaveProject, "Save Project", "", "", "document-save"},
@@ -97,8 +99,10 @@ TEditorCommands::TEditorCommands(QWidget* owner, QStyle* menuStyle) : QObject(ow
     popupEdit_->addMenu(SubMenu(
         "&Edit", {C::Undo, C::Redo, C::Count, C::Cut, C::Copy, C::Paste, C::Delete, C::SelectAll},
         menuStyle));
-    popupEdit_->addMenu(SubMenu(
-        "&Search", {C::Find, C::FindNext, C::Count, C::GotoLine, C::GotoDefinition}, menuStyle));
+    popupEdit_->addMenu(
+        SubMenu("&Search",
+                {C::Find, C::FindNext, C::Count, C::GotoLine, C::GotoDefinition, C::FindReferences},
+                menuStyle));
     popupEdit_->addMenu(SubMenu("&View", {C::ZoomIn, C::ZoomOut, C::ZoomReset}, menuStyle));
     popupEdit_->addMenu(
         SubMenu("&Project",

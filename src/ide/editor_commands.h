@@ -36,6 +36,7 @@ enum class TCommand {
     ZoomOut,
     ZoomReset,
     GotoDefinition,
+    FindReferences,
     OpenProject,
     OpenRecentProject,
     SaveProject,

@@ -27,6 +27,7 @@ namespace zt {
 class TCompilerPage;
 class TDebuggerFrame;
 class TEditorFrame;
+class TEditorNavigation;
 class TfHTML;
 class TMenuStyle;
 class TToolRunner;
@@ -140,6 +141,8 @@ class TfMain : public QMainWindow {
     QTabWidget* EditorTabs() const { return PC2; }
     QTabWidget* MessagePanel() const { return pMessages; }
     TDebuggerFrame* DebuggerFrame() const { return fDebug; }
+    // The outline, the references list and the word tooltips.
+    TEditorNavigation* Navigation() const { return navigation_; }
 
     // Commands whose work belongs to other pages (quick help, compile, project, library):
     // the action runs the handler; without one it stays disabled.
@@ -170,6 +173,7 @@ class TfMain : public QMainWindow {
     QTabWidget* PC1;
     QTabWidget* PC2;
     QTabWidget* pMessages;
+    TEditorNavigation* navigation_;
     TDebuggerFrame* fDebug;
     int lastPage_ = 1;
     std::array<TEditorFrame*, 16> slots_{};

@@ -48,6 +48,7 @@ TEditorFrame::TEditorFrame(const TLibraryFolders& folders, QWidget* parent)
     RichEdit->setPalette(palette);
     RichEdit->setContextMenuPolicy(Qt::CustomContextMenu);
     RichEdit->installEventFilter(this);
+    RichEdit->viewport()->installEventFilter(this);
 
     findBar_ = new TFindBar(this);
     findBar_->OnFindNext = [this] { FindAgain(); };
