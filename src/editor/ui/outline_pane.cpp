@@ -43,17 +43,20 @@ void TOutlinePane::ShowFrame(TEditorFrame* frame) {
     if (frame == frame_ && frame) return;
     disconnect(edits_);
     frame_ = frame;
-    // A file loaded or a large paste shows as soon as the frame has taken it in (its kind is
-    // set after its text); typing waits for a pause.
-    if (frame)
-        edits_ = connect(frame->Editor()->document(), &QTextDocument::contentsChange, this,
-                         [this](int, int removed, int added) {
-                             if (removed + added > kLargeChange)
+    // A file loaded (the whole text new) or a large paste shows as soon as the frame has taken
+    // it in (its kind is set after its text); typing waits for a pause.
+    if (frame) {
+        QTextDocument* document = frame->Editor()->document();
+        edits_ = connect(document, &QTextDocument::contentsChange, this,
+                         [this, document](int position, int removed, int added) {
+                             bool whole = position == 0 && added + 1 >= document->characterCount();
+                             if (whole || removed + added > kLargeChange)
                                  QMetaObject::invokeMethod(this, &TOutlinePane::Refresh,
                                                            Qt::QueuedConnection);
                              else
                                  timer_->start();
                          });
+    }
     Refresh();
 }
 
