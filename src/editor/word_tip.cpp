@@ -50,12 +50,13 @@ std::optional<TWordDoc> WordTip(const std::string& word, const TIncludeScanner& 
     if (upper.empty()) return std::nullopt;
     std::optional<TLocation> location = ParseLocation("Line " + scanner.DefinitionOf(upper));
     bool own = location && !StartsWithText(location->File, TLibraryFolders::kPrefix);
-    if (own)
-        if (auto doc = DefinitionDoc(upper, *location, scanner, textOf)) return doc;
-    if (const TWordDoc* doc = library.Find(upper)) return *doc;
-    // A library file the documentation was read before (one added since) still has its lines.
-    if (location && !own) return DefinitionDoc(upper, *location, scanner, textOf);
-    return std::nullopt;
+    std::optional<TWordDoc> doc;
+    if (own) doc = DefinitionDoc(upper, *location, scanner, textOf);
+    if (!doc)
+        if (const TWordDoc* documented = library.Find(upper)) doc = *documented;
+    // A library file added since the documentation was read still has its defining lines.
+    if (!doc && location && !own) doc = DefinitionDoc(upper, *location, scanner, textOf);
+    return doc;
 }
 
 }  // namespace zt
