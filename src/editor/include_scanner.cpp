@@ -3,6 +3,7 @@
 #include "editor/include_scanner.h"
 
 #include "compiler/search_path.h"
+#include "editor/kernel_markers.h"
 #include "util/files.h"
 #include "util/text.h"
 
@@ -17,19 +18,6 @@ std::string JoinedWithCrLf(const std::vector<std::string>& lines) {
         text += "\r\n";
     }
     return text;
-}
-
-// The word a kernel marker line names: columns 4 to 43, trimmed, up to the first blank.
-std::string MarkerName(const std::string& line) {
-    std::string name = Trim(UpperCase(line.substr(3, 40)));
-    std::size_t blank = 0;
-    while (blank < name.size() && static_cast<unsigned char>(name[blank]) > 32) ++blank;
-    return name.substr(0, blank);
-}
-
-bool IsMarkerLine(const std::string& line) {
-    return line.size() >= 3 && line[0] == '\'' && (line[1] == '=' || line[1] == '#') &&
-           line[2] == ' ';
 }
 
 }  // namespace
@@ -56,12 +44,21 @@ void TIncludeScanner::Attach(TztZT4RTF& colourer) {
 void TIncludeScanner::ScanInclude(const std::string& fileName, TWordList& knownWords) {
     std::string path = FindOnSearchPath(fileName, InputPath, SearchFolders, libraryFolders_);
     // The path itself in the list marks the file as seen for this colourer.
-    if (path.empty() || !knownWords.Add(path)) return;
+    if (path.empty()) return;
+    NoteIncludedFile(path);
+    if (!knownWords.Add(path)) return;
     std::string ext = UpperCase(ExtractFileExt(path));
     if (ext == ".ZT4")
         ScanForthFile(path, knownWords);
     else if (ext == ".PASM")
         ScanKernelMarkers(path, knownWords);
+}
+
+void TIncludeScanner::NoteIncludedFile(const std::string& path) {
+    if (SameText(path, FilePath)) return;
+    for (const std::string& seen : includedFiles_)
+        if (SameText(seen, path)) return;
+    includedFiles_.push_back(path);
 }
 
 void TIncludeScanner::ScanForthFile(const std::string& path, TWordList& knownWords) {

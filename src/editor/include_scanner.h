@@ -1,6 +1,7 @@
 // What a Forth editor learns beyond its own text: the words defined by the files it includes
-// (found on the search path and scanned once each) and the location of every definition, for
-// "Goto Definition". The editor frame wires a Forth colourer's events to one of these.
+// (found on the search path and scanned once each), the location of every definition, for
+// "Goto Definition", and the files reached, for "Find References". The editor frame wires a
+// Forth colourer's events to one of these.
 #pragma once
 
 #include <memory>
@@ -39,12 +40,23 @@ class TIncludeScanner {
     // The location of the first definition of `word` (any case); empty when none.
     std::string DefinitionOf(const std::string& word) const;
     void ClearDefinitions() { definitions_.clear(); }
-    void ClearScannedIncludes() { scannedIncludes_.Clear(); }
+    void ClearScannedIncludes() {
+        scannedIncludes_.Clear();
+        includedFiles_.clear();
+    }
+
+    // The real paths of the NEEDS and KERNEL files found since the includes were last cleared,
+    // nested ones too, each once, in the order found; never FilePath itself.
+    const std::vector<std::string>& IncludedFiles() const { return includedFiles_; }
+    const TLibraryFolders& Folders() const { return libraryFolders_; }
 
   private:
     const TLibraryFolders& libraryFolders_;
     TWordList scannedIncludes_;
     std::vector<std::string> definitions_;
+    std::vector<std::string> includedFiles_;
+
+    void NoteIncludedFile(const std::string& path);
 
     void ScanForthFile(const std::string& path, TWordList& knownWords);
     void ScanKernelMarkers(const std::string& path, TWordList& knownWords);

@@ -137,6 +137,12 @@ TztZT4RTF::TztZT4RTF() {
     MakeColourTable(Palette(), static_cast<int>(Palette().size()) - 1);
 }
 
+bool TztZT4RTF::IsTextClass(int colourClass) {
+    for (TKind kind : {TKind::Comment, TKind::String})
+        if (kPresentation[static_cast<std::size_t>(kind)].ColourClass == colourClass) return true;
+    return false;
+}
+
 int TztZT4RTF::GetTokenClass() const {
     return kPresentation[static_cast<std::size_t>(kind_)].ColourClass;
 }

@@ -38,6 +38,8 @@ class TztZT4RTF : public TztRTFSyntax {
     void ResetWords() override;
 
     TKind Kind() const { return kind_; }
+    // Whether runs of a colour class hold comments or strings (text, not words).
+    static bool IsTextClass(int colourClass);
     // The line the cursor is on, counted from the first line given to SetLine.
     int Line() const { return line_; }
 

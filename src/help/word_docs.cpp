@@ -36,29 +36,47 @@ std::string TakeStackEffect(std::string& rest) {
     return effect;
 }
 
+// The definition on a Forth line: its doc with the stack comment (possibly empty) and the
+// text after it.
+struct TDefinitionLine {
+    TWordDoc Doc;
+    std::string Tail;
+};
+
+std::optional<TDefinitionLine> ReadDefinition(const std::string& line, const std::string& source) {
+    std::vector<std::string> tokens = Tokens(line);
+    if (!tokens.empty() && tokens[0] == "\\") return std::nullopt;  // a comment line
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+        if (!IsDefiningWord(tokens[i])) continue;
+        // The name follows the definer; the stack comment and "\ description" follow it.
+        std::size_t at = line.find(" " + tokens[i + 1], line.find(tokens[i]) + tokens[i].size());
+        std::string rest = line.substr(at + 1 + tokens[i + 1].size());
+        TWordDoc doc{UpperCase(tokens[i + 1]), TakeStackEffect(rest), "", source,
+                     UpperCase(tokens[i])};
+        return TDefinitionLine{doc, Trim(rest)};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<TWordDoc> ReadForthWordDocs(const std::string& text, const std::string& source) {
     std::vector<TWordDoc> docs;
     for (const std::string& line : SplitLines(text)) {
-        std::vector<std::string> tokens = Tokens(line);
-        if (!tokens.empty() && tokens[0] == "\\") continue;  // a comment line
-        for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
-            if (!IsDefiningWord(tokens[i])) continue;
-            // The name follows the definer; the stack comment and "\ description" follow it.
-            std::size_t at =
-                line.find(" " + tokens[i + 1], line.find(tokens[i]) + tokens[i].size());
-            std::string rest = line.substr(at + 1 + tokens[i + 1].size());
-            TWordDoc doc{UpperCase(tokens[i + 1]), TakeStackEffect(rest), "", source,
-                         UpperCase(tokens[i])};
-            std::string tail = Trim(rest);
-            if (doc.StackEffect.empty() || tail.rfind("\\ ", 0) != 0) break;
-            doc.Description = Trim(tail.substr(2));
-            docs.push_back(doc);
-            break;
-        }
+        std::optional<TDefinitionLine> d = ReadDefinition(line, source);
+        if (!d || d->Doc.StackEffect.empty() || d->Tail.rfind("\\ ", 0) != 0) continue;
+        d->Doc.Description = Trim(d->Tail.substr(2));
+        docs.push_back(d->Doc);
     }
     return docs;
+}
+
+std::optional<TWordDoc> ReadForthDefinitionLine(const std::string& line,
+                                                const std::string& source) {
+    std::optional<TDefinitionLine> d = ReadDefinition(line, source);
+    if (!d || d->Doc.StackEffect.empty()) return std::nullopt;
+    if (d->Tail.rfind("\\ ", 0) == 0) d->Doc.Description = Trim(d->Tail.substr(2));
+    return d->Doc;
 }
 
 std::vector<TWordDoc> ReadKernelWordDocs(const std::string& text, const std::string& source) {

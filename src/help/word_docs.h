@@ -2,6 +2,7 @@
 // the name, a stack comment and a one-line description (the form lib/README.md describes).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,12 @@ struct TWordDoc {
     std::string Kind;    // the definer (":", "CON16" ...), "kernel" or "compiler"
 };
 
-// The documented words of a Forth library file's text, in file order.
+// The documented words of a Forth library file's text, in file order: those whose defining
+// line has a stack comment and a "\ description".
 std::vector<TWordDoc> ReadForthWordDocs(const std::string& text, const std::string& source);
+// The word one Forth line defines, with the stack comment after its name and the description
+// when one follows; none when the line defines no word or has no stack comment there.
+std::optional<TWordDoc> ReadForthDefinitionLine(const std::string& line, const std::string& source);
 // The documented words of the kernel file's text: its "'= NAME" and "'# NAME" marker lines.
 std::vector<TWordDoc> ReadKernelWordDocs(const std::string& text, const std::string& source);
 // The words the compiler handles itself (its keyword tables), each with its description.

@@ -26,8 +26,10 @@ TCommandMenus::TCommandMenus(TCommandRegistry& commands, QWidget* owner, QStyle*
     popupEdit_->addMenu(SubMenu(
         "&Edit", {C::Undo, C::Redo, C::Count, C::Cut, C::Copy, C::Paste, C::Delete, C::SelectAll},
         menuStyle));
-    popupEdit_->addMenu(SubMenu(
-        "&Search", {C::Find, C::FindNext, C::Count, C::GotoLine, C::GotoDefinition}, menuStyle));
+    popupEdit_->addMenu(
+        SubMenu("&Search",
+                {C::Find, C::FindNext, C::Count, C::GotoLine, C::GotoDefinition, C::FindReferences},
+                menuStyle));
     popupEdit_->addMenu(SubMenu("&View",
                                 {C::ZoomIn, C::ZoomOut, C::ZoomReset, C::Count, C::SchemeAutomatic,
                                  C::SchemeLight, C::SchemeDark},

@@ -8,6 +8,7 @@
 #include "editor/editor_slots.h"
 #include "editor/ui/code_edit.h"
 #include "editor/ui/editor_frame.h"
+#include "editor/ui/editor_navigation.h"
 #include "ide/command_menus.h"
 #include "ide/main_window.h"
 #include "util/files.h"
@@ -79,6 +80,7 @@ TEditorFrame* TfMain::NewFrame(int slot) {
     for (int c = 0; c < static_cast<int>(TCommand::Count); ++c)
         keys << Action(static_cast<TCommand>(c))->shortcuts();
     frame->SetCommandKeys(keys);
+    navigation_->Attach(frame);
     slots_[static_cast<std::size_t>(slot)] = frame;
     PC2->setCurrentIndex(PC2->addTab(frame, "New Document"));
     connect(frame, &TEditorFrame::TabCaptionChanged, this, [this, frame](const QString& caption) {

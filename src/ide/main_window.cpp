@@ -19,6 +19,9 @@
 
 #include "debugger/ui/debugger_frame.h"
 #include "editor/ui/editor_frame.h"
+#include "editor/ui/editor_navigation.h"
+#include "editor/ui/outline_pane.h"
+#include "editor/ui/references_view.h"
 #include "ide/command_menus.h"
 #include "ide/compiler_page.h"
 #include "ide/menu_style.h"
@@ -125,6 +128,10 @@ QWidget* TfMain::NewEditorPage() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(menus_->NewToolBar(page));
+    navigation_ = new TEditorNavigation(context_.Folders, page);
+    navigation_->References()->OnOpen = [this](const std::string& location) {
+        return JumpToLocation(location) ? ActiveFrame() : nullptr;
+    };
 
     PC2 = new QTabWidget;
     PC2->setObjectName("PC2");
@@ -147,7 +154,10 @@ QWidget* TfMain::NewEditorPage() {
     PC2->setCornerWidget(menuButton, Qt::TopRightCorner);
     connect(PC2, &QTabWidget::tabCloseRequested, this,
             [this](int index) { CloseTab(SlotOfTab(index)); });
-    connect(PC2, &QTabWidget::currentChanged, this, [this] { UpdateCaption(); });
+    connect(PC2, &QTabWidget::currentChanged, this, [this] {
+        UpdateCaption();
+        navigation_->ShowFrame(ActiveFrame());
+    });
 
     pMessages = new QTabWidget;
     pMessages->setObjectName("pMessages");
@@ -163,10 +173,19 @@ QWidget* TfMain::NewEditorPage() {
     connect(memoErrors_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { JumpToLocation(FromQString(item->text())); });
     pMessages->addTab(memoErrors_, "Compiler Messages");
+    pMessages->addTab(navigation_->References(), "References");
 
+    // The outline stands beside the editors, as in the editors Propeller users know.
+    auto* besideOutline = new QSplitter(Qt::Horizontal);
+    besideOutline->setObjectName("OutlineSplitter");
+    besideOutline->addWidget(PC2);
+    besideOutline->addWidget(navigation_->Outline());
+    besideOutline->setStretchFactor(0, 1);
+    besideOutline->setStretchFactor(1, 0);
+    besideOutline->setSizes({740, 140});
     auto* split = new QSplitter(Qt::Vertical);
     split->setObjectName("EditorSplitter");
-    split->addWidget(PC2);
+    split->addWidget(besideOutline);
     split->addWidget(pMessages);
     split->setStretchFactor(0, 4);
     split->setStretchFactor(1, 1);
@@ -214,6 +233,10 @@ void TfMain::ConnectCommands() {
     on(C::SchemeLight, [this] { SetColourScheme(TSchemeChoice::Light); });
     on(C::SchemeDark, [this] { SetColourScheme(TSchemeChoice::Dark); });
     on(C::GotoDefinition, &TfMain::GotoDefinition);
+    on(C::FindReferences, [this] {
+        if (TEditorFrame* frame = ActiveFrame()) navigation_->FindReferences(*frame);
+        pMessages->setCurrentWidget(navigation_->References());
+    });
     on(C::QuickHelp, &TfMain::QuickHelpCommand);
     on(C::Exit, &QWidget::close);
     on(C::OpenProject, &TfMain::OpenProjectClick);

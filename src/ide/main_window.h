@@ -31,6 +31,7 @@ class TCommandMenus;
 class TCompilerPage;
 class TDebuggerFrame;
 class TEditorFrame;
+class TEditorNavigation;
 class TfHTML;
 class TMenuStyle;
 class TToolRunner;
@@ -156,6 +157,8 @@ class TfMain : public QMainWindow {
     QTabWidget* EditorTabs() const { return PC2; }
     QTabWidget* MessagePanel() const { return pMessages; }
     TDebuggerFrame* DebuggerFrame() const { return fDebug; }
+    // The outline, the references list and the word tooltips.
+    TEditorNavigation* Navigation() const { return navigation_; }
 
     // Receives the word for "Show Quick Help".
     std::function<void(const std::string&)> OnQuickHelp;
@@ -184,6 +187,7 @@ class TfMain : public QMainWindow {
     QTabWidget* PC1;
     QTabWidget* PC2;
     QTabWidget* pMessages;
+    TEditorNavigation* navigation_;
     TDebuggerFrame* fDebug;
     int lastPage_ = 1;
     std::array<TEditorFrame*, 16> slots_{};

@@ -1,6 +1,7 @@
 // Screenshots of each page for looking at them: with ZENTHRA_SCREENSHOTS=folder set, saves the
-// Help page as the program starts, the Editor page with compiler messages, and the Compiler
-// page with each of its settings tabs. Run under a real display (xvfb-run, QT_QPA_PLATFORM=xcb).
+// Help page as the program starts, the Editor page with compiler messages and with a demo's
+// outline and references, and the Compiler page with each of its settings tabs. Run under a
+// real display (xvfb-run, QT_QPA_PLATFORM=xcb).
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -8,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "editor/ui/editor_frame.h"
+#include "editor/ui/outline_pane.h"
 #include "ide/compiler_page.h"
 #include "ide/desktop.h"
 #include "test_classes.h"
@@ -54,6 +57,14 @@ class PageScreenshotTest : public QObject {
         window.Pages()->setCurrentIndex(1);
         window.MessagePanel()->setCurrentWidget(window.MemoErrors());
         shoot("page-editor-messages");
+
+        // A demo with its outline beside the editor and the references of a word below it.
+        QVERIFY(window.OpenProjectFile(desktop.Folders().LibraryFolder() + "/Demos/Blink.ztp"));
+        window.Pages()->setCurrentIndex(1);
+        PutCaret(window.ActiveFrame()->Editor(), "DUP WAITCNT", 1);
+        window.Action(TCommand::FindReferences)->trigger();
+        QTest::qWait(TOutlinePane::kRefreshDelay);
+        shoot("page-editor-navigation");
 
         window.Pages()->setCurrentWidget(page);
         const char* tabs[] = {"source", "memory", "optimiser", "spin", "searchpath"};

@@ -44,6 +44,7 @@ TEditorFrame::TEditorFrame(const TLibraryFolders& folders, QWidget* parent)
     KeepSelectionShown();
     RichEdit->setContextMenuPolicy(Qt::CustomContextMenu);
     RichEdit->installEventFilter(this);
+    RichEdit->viewport()->installEventFilter(this);
 
     findBar_ = new TFindBar(this);
     findBar_->OnFindNext = [this] { FindAgain(); };

@@ -18,6 +18,7 @@
 #include "editor/undo.h"
 #include "util/files.h"
 
+class QHelpEvent;
 class QLabel;
 class QPlainTextEdit;
 
@@ -25,6 +26,7 @@ namespace zt {
 
 class TCodeEdit;
 class TFindBar;
+class TWordDocIndex;
 
 class TEditorFrame : public QWidget, private TUndoTextControl {
     Q_OBJECT
@@ -60,6 +62,18 @@ class TEditorFrame : public QWidget, private TUndoTextControl {
     // Caret, lines and search.
     std::string WordAtCaret() const;
     void GotoLine(int line, int column);
+    // Selects `length` characters from `column` (0-based) of line `line` (1-based) and shows it.
+    void SelectInLine(int line, int column, int length);
+    // The text with "\n" line ends, as the widget holds it.
+    std::string Text() const { return PlainText(); }
+
+    // Word tooltips: hovering over a word of a Forth file shows its stack comment and
+    // description from the user's own definition or from `docs` (the library's; shared by
+    // every editor, so it must outlive them). Without it there are no tooltips.
+    void SetWordDocs(TWordDocIndex* docs) { wordDocs_ = docs; }
+    // The word under a point of the text widget's viewport; empty over blanks and past a
+    // line's end.
+    std::string WordAtPoint(const QPoint& pos) const;
     // Finds `text` after the selection with the find bar's choices, wrapping to the top; the
     // bar tells when it wrapped or found nothing.
     void FindNext(const std::string& text);
@@ -126,6 +140,7 @@ class TEditorFrame : public QWidget, private TUndoTextControl {
     bool applyingScheme_ = false;
     int editFrom_ = -1;  // the stretch edited since the last colouring pass
     int editTo_ = -1;
+    TWordDocIndex* wordDocs_ = nullptr;
 
     void RichEditChange();
     void RichEditLineColChange();
@@ -138,6 +153,9 @@ class TEditorFrame : public QWidget, private TUndoTextControl {
     void ShowLine(int line);
     void ShowCaretPosition();
     void ShowMatchedPair();
+    void ShowWordTip(const QHelpEvent& help);
+    int CharAtPoint(const QPoint& pos) const;
+    bool InCommentOrString(int position) const;
 
     // TUndoTextControl over the text widget.
     std::string PlainText() const override;

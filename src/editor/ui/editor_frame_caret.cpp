@@ -1,10 +1,12 @@
 // The editor frame's caret, line and search operations, its clipboard and undo commands, and
 // the undo ring's view of the text widget.
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <algorithm>
 
 #include "editor/bracket_match.h"
 #include "editor/find_text.h"
@@ -110,6 +112,20 @@ void TEditorFrame::GotoLine(int line, int column) {
     ShowCaretPosition();
 }
 
+void TEditorFrame::SelectInLine(int line, int column, int length) {
+    RichEdit->setFocus();
+    QTextBlock block = RichEdit->document()->findBlockByNumber(std::max(0, line - 1));
+    if (!block.isValid()) return;
+    int from = block.position() + std::clamp(column, 0, block.length() - 1);
+    QTextCursor cursor(RichEdit->document());
+    cursor.setPosition(from);
+    cursor.setPosition(std::min(from + std::max(0, length), block.position() + block.length() - 1),
+                       QTextCursor::KeepAnchor);
+    RichEdit->setTextCursor(cursor);
+    ShowLine(block.blockNumber() + 1);
+    ShowCaretPosition();
+}
+
 void TEditorFrame::FindNext(const std::string& text) {
     if (IsBlank(text)) return;
     std::string whole = PlainText();
@@ -203,6 +219,10 @@ void TEditorFrame::SelectAll() {
 }
 
 bool TEditorFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == RichEdit->viewport() && event->type() == QEvent::ToolTip) {
+        ShowWordTip(*static_cast<QHelpEvent*>(event));
+        return true;
+    }
     if (watched == RichEdit) {
         if (event->type() == QEvent::ShortcutOverride) {
             // Unaccepted, the key goes to the main window's command instead of the widget.

@@ -43,6 +43,7 @@ enum class TCommand {
     SchemeLight,
     SchemeDark,
     GotoDefinition,
+    FindReferences,
     // Projects, library, compiling, building.
     OpenProject,
     OpenRecentProject,

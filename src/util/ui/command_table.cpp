@@ -34,6 +34,8 @@ constexpr TCommandInfo kCommands[] = {
     {TCommand::SchemeLight, "Light Colours", "", "The Light Colour Scheme", "weather-clear"},
     {TCommand::SchemeDark, "Dark Colours", "", "The Dark Colour Scheme", "weather-clear-night"},
     {TCommand::GotoDefinition, "Goto Definition", "Ctrl+D", "", "go-jump-definition"},
+    {TCommand::FindReferences, "Find References", "Shift+F12",
+     "List Every Use of the Word at the Caret", "edit-find"},
     {TCommand::OpenProject, "Open Existing Project ...", "", "", "project-open"},
     {TCommand::OpenRecentProject, "Open Recent Project", "", "", "document-open-recent"},
     {TCommand::SaveProject, "Save Project", "", "", "document-save"},
