@@ -46,7 +46,22 @@ std::string EntryLine(const TEntry& e) {
     std::string line = "<a href=\"" + HtmlEscape(e.Page->Key) + "\">" + HtmlEscape(e.Term) + "</a>";
     if (!SameText(e.Page->Title, e.Term) && e.Page->Title != e.Page->Key)
         line += " &ndash; " + HtmlEscape(e.Page->Title);
-    return line + "<br>\r\n";
+    return line;
+}
+
+// A group's entries in columns of equal width read top to bottom, then left to right, as a
+// printed index.
+std::string GroupColumns(const std::vector<TEntry>& entries, std::size_t columns) {
+    std::size_t perColumn = (entries.size() + columns - 1) / columns;
+    std::string html = "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\"><tr>\r\n";
+    for (std::size_t column = 0; column < columns; ++column) {
+        html += "<td valign=\"top\" width=\"" + std::to_string(100 / columns) + "%\">";
+        for (std::size_t i = column * perColumn;
+             i < std::min(entries.size(), (column + 1) * perColumn); ++i)
+            html += (i > column * perColumn ? "<br>\r\n" : "") + EntryLine(entries[i]);
+        html += "</td>\r\n";
+    }
+    return html + "</tr></table>\r\n";
 }
 
 }  // namespace
@@ -55,7 +70,8 @@ std::string KeyIndexTerm(const std::string& key) {
     return StartsWithText(key, "W\\") && key.size() > 2 ? key.substr(2) : key;
 }
 
-std::string KeyIndexPage(const std::vector<THelpIndex::TPage>& pages) {
+std::string KeyIndexPage(const std::vector<THelpIndex::TPage>& pages, std::size_t columns) {
+    columns = std::max<std::size_t>(columns, 1);
     std::map<char, std::vector<TEntry>> groups;  // '#' sorts before the letters
     for (const THelpIndex::TPage& page : pages) {
         std::string term = KeyIndexTerm(page.Key);
@@ -70,10 +86,8 @@ std::string KeyIndexPage(const std::vector<THelpIndex::TPage>& pages) {
         std::sort(entries.begin(), entries.end(), [](const TEntry& a, const TEntry& b) {
             return std::tie(a.SortTerm, a.Page->Key) < std::tie(b.SortTerm, b.Page->Key);
         });
-        html +=
-            "<h3><a name=\"" + Anchor(group) + "\"></a>" + std::string(1, group) + "</h3>\r\n<p>";
-        for (const TEntry& e : entries) html += EntryLine(e);
-        html += "</p>\r\n";
+        html += "<h3><a name=\"" + Anchor(group) + "\"></a>" + std::string(1, group) + "</h3>\r\n" +
+                GroupColumns(entries, columns);
     }
     return html;
 }

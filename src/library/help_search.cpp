@@ -79,6 +79,11 @@ void THelpIndex::Add(const std::string& key, std::string_view html) {
     pages_.push_back({key, title, HelpPlainText(html)});
     upperTitles_.push_back(UpperCase(title));
     upperTexts_.push_back(UpperCase(pages_.back().Text));
+    const std::string& text = upperTexts_.back();
+    const std::string& upperTitle = upperTitles_.back();
+    bool headed = text.rfind(upperTitle, 0) == 0 &&
+                  (text.size() == upperTitle.size() || text[upperTitle.size()] == ' ');
+    bodyStarts_.push_back(headed ? std::min(text.size(), upperTitle.size() + 1) : 0);
 }
 
 std::vector<THelpHit> THelpIndex::Search(std::string_view query) const {
@@ -92,23 +97,24 @@ std::vector<THelpHit> THelpIndex::Search(std::string_view query) const {
     for (std::size_t p = 0; p < pages_.size(); ++p) {
         const std::string& text = upperTexts_[p];
         const std::string& title = upperTitles_[p];
+        const std::size_t body = bodyStarts_[p];
         THelpHit hit{pages_[p].Key, pages_[p].Title, {}, 0};
         std::size_t first = std::string::npos;
         std::size_t firstLength = 0;
         bool all = true;
         for (const std::string& w : words) {
-            std::size_t at = text.find(w);
-            if (at == std::string::npos && title.find(w) == std::string::npos) {
+            if (text.find(w) == std::string::npos && title.find(w) == std::string::npos) {
                 all = false;
                 break;
             }
             hit.Hits += CountOccurrences(text, w);
+            std::size_t at = text.find(w, body);
             if (at < first) std::tie(first, firstLength) = std::pair{at, w.size()};
         }
         if (!all) continue;
-        const std::string& plain = pages_[p].Text;
+        std::string_view plain = std::string_view(pages_[p].Text).substr(body);
         hit.Snippet = first == std::string::npos ? HelpSnippet(plain, 0, 0)
-                                                 : HelpSnippet(plain, first, firstLength);
+                                                 : HelpSnippet(plain, first - body, firstLength);
         found.push_back({TitleRank(title, words), std::move(hit)});
     }
     std::stable_sort(found.begin(), found.end(), [](const TRanked& a, const TRanked& b) {

@@ -15,7 +15,7 @@ namespace zt {
 struct THelpHit {
     std::string Key;
     std::string Title;    // the page's title, else its key
-    std::string Snippet;  // the text around the first hit, "..." where it was cut
+    std::string Snippet;  // the text around the first hit after the title, "..." where cut
     int Hits = 0;         // occurrences of the query's words in the page's text
 };
 
@@ -45,8 +45,11 @@ class THelpIndex {
 
   private:
     std::vector<TPage> pages_;
-    std::vector<std::string> upperTitles_;  // beside pages_, for matching without case
+    // Beside pages_: the upper-cased title and text, for matching without case, and where the
+    // text goes on after the heading that is its title (snippets leave the title out).
+    std::vector<std::string> upperTitles_;
     std::vector<std::string> upperTexts_;
+    std::vector<std::size_t> bodyStarts_;
 };
 
 // The index of the pages of `keys` as the viewer shows them, includes expanded; a key

@@ -14,6 +14,13 @@
 namespace zt {
 namespace {
 
+int CountOccurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
 TEST(HelpText, PlainTextIsWhatTheReaderSees) {
     const std::pair<const char*, const char*> cases[] = {
         {"<p>Hello <b>big</b> world</p>", "Hello big world"},
@@ -159,7 +166,9 @@ TEST_F(HelpSearch, HitsCarryTitleCountAndSnippet) {
     EXPECT_EQ(hits[0].Title, "DUP");
     EXPECT_EQ(hits[2].Title, "Words");
     EXPECT_EQ(hits[2].Hits, 5);  // DUP ?DUP 2DUP dup Dup
-    EXPECT_EQ(hits[2].Snippet, "Words DUP ?DUP 2DUP DROP, dup and Dup again");
+    // The snippet leaves out the heading the title repeats.
+    EXPECT_EQ(hits[0].Snippet, "DUP ( x -- x x ) Duplicate the top item.");
+    EXPECT_EQ(hits[2].Snippet, "DUP ?DUP 2DUP DROP, dup and Dup again");
     std::vector<THelpHit> stack = index.Search("return");
     ASSERT_EQ(stack.size(), 1u);
     EXPECT_EQ(stack[0].Title, "STACK");  // no heading: the key
@@ -190,7 +199,7 @@ TEST(KeyIndex, ListsEveryPageAToZInLetterGroups) {
                                                           {"W\\2DUP", "<h2>2DUP</h2>"},
                                                           {"W\\drop", "<h2>drop</h2>"}})
         index.Add(key, html);
-    std::string page = KeyIndexPage(index.Pages());
+    std::string page = KeyIndexPage(index.Pages(), 3);
     // The entries in order, each a link to its key.
     std::size_t at = 0;
     for (const char* link :
@@ -203,8 +212,9 @@ TEST(KeyIndex, ListsEveryPageAToZInLetterGroups) {
     }
     // Titles where they say more than the term; none where they repeat it or are missing.
     EXPECT_NE(page.find("EDIT\\MAIN</a> &ndash; The editor"), std::string::npos);
-    EXPECT_NE(page.find(">DUP</a><br>"), std::string::npos);
-    EXPECT_NE(page.find(">VM</a><br>"), std::string::npos);
+    EXPECT_EQ(page.find(">DUP</a> &ndash;"), std::string::npos);
+    EXPECT_EQ(page.find(">VM</a> &ndash;"), std::string::npos);
+    EXPECT_EQ(page.find(">WORDS</a> &ndash;"), std::string::npos);
     // The letter row links the groups there are; the others are plain letters.
     for (const char* group : {"#", "A", "D", "E", "V", "W"}) {
         std::string anchor = std::string(group) == "#" ? "signs" : group;
@@ -214,6 +224,10 @@ TEST(KeyIndex, ListsEveryPageAToZInLetterGroups) {
     }
     EXPECT_NE(page.find("<font color=gray>B</font>"), std::string::npos);
     EXPECT_EQ(page.find("group-B"), std::string::npos);
+    // Each of the six groups in the columns asked for, at least one.
+    auto cells = [](const std::string& html) { return CountOccurrences(html, "<td"); };
+    EXPECT_EQ(cells(page), 6 * 3);
+    EXPECT_EQ(cells(KeyIndexPage(index.Pages(), 0)), 6);
 }
 
 // The shipped library: every page is indexed and listed, and the index's links lead to pages.
@@ -228,7 +242,7 @@ TEST(KeyIndex, TheShippedLibraryIsIndexedWhole) {
     THelpIndex index =
         IndexHelpPages(keys, [&](const std::string& key) { return shipped.Dm.FetchHelpRow(key); });
     ASSERT_EQ(index.Pages().size(), keys.size());
-    std::string page = KeyIndexPage(index.Pages());
+    std::string page = KeyIndexPage(index.Pages(), 3);
     for (const std::string& key : keys)
         EXPECT_NE(page.find("href=\"" + HtmlEscape(key) + "\""), std::string::npos) << key;
     std::vector<THelpHit> hits = index.Search("duplicate");
