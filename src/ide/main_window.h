@@ -28,6 +28,7 @@ class TCompilerPage;
 class TDebuggerFrame;
 class TEditorFrame;
 class TfHTML;
+class THelpPane;
 class TMenuStyle;
 class TToolRunner;
 
@@ -114,6 +115,8 @@ class TfMain : public QMainWindow {
     void ShowQuickHelp(const std::string& word);
     TfHTML* Help() const { return fHelp; }
     TfHTML* QuickHelp() const { return fQuickHelp; }
+    THelpPane* HelpPane() const { return helpPane_; }
+    bool ShowingHelp() const;
     void SetVersionText(const std::string& version);
 
     // The library tab and menu entry (library_commands.cpp).
@@ -160,6 +163,7 @@ class TfMain : public QMainWindow {
     TCompilerPage* compilerPage_;
     TfHTML* fHelp;
     TfHTML* fQuickHelp;
+    THelpPane* helpPane_;
     QLabel* lVersion;
     QListWidget* memoErrors_;
     QTimer* quickHelpTimer_;
