@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "library/help_text.h"
 #include "util/files.h"
 #include "util/text.h"
 
@@ -16,25 +17,8 @@ namespace {
 
 const char* const kCompilerSource = "Compiler";
 
-std::string Html(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else if (c == '&')
-            out += "&amp;";
-        else if (c == '"')
-            out += "&quot;";
-        else
-            out += c;
-    }
-    return out;
-}
-
 std::string Link(const std::string& key, const std::string& text) {
-    return "<a href=\"" + Html(key) + "\">" + Html(text) + "</a>";
+    return "<a href=\"" + HtmlEscape(key) + "\">" + HtmlEscape(text) + "</a>";
 }
 
 std::string SourceName(const TWordDoc& doc) {
@@ -71,7 +55,7 @@ std::string WordRows(const std::vector<TWordDoc>& docs, const std::string& sourc
     for (const TWordDoc& d : docs)
         if (SourceName(d) == source)
             rows += "<tr><td>" + Link("W\\" + d.Name, d.Name) + "</td><td><code>" +
-                    Html(d.StackEffect) + "</code></td><td>" + Html(d.Description) +
+                    HtmlEscape(d.StackEffect) + "</code></td><td>" + HtmlEscape(d.Description) +
                     "</td></tr>\r\n";
     return "<table>\r\n" + rows + "</table>\r\n";
 }
@@ -104,10 +88,11 @@ std::vector<TWordDoc> ReadLibraryWordDocs(const std::string& libraryFolder) {
 }
 
 std::string WordPage(const std::string& name, const std::vector<TWordDoc>& definitions) {
-    std::string page = "<h2>" + Html(name) + "</h2>\r\n";
+    std::string page = "<h2>" + HtmlEscape(name) + "</h2>\r\n";
     for (const TWordDoc& d : definitions)
-        page += "<p><code>" + Html(d.Name) + " " + Html(d.StackEffect) + "</code></p>\r\n<p>" +
-                Html(d.Description) + "</p>\r\n<p><i>" + Html(KindText(d.Kind)) + ", " +
+        page += "<p><code>" + HtmlEscape(d.Name) + " " + HtmlEscape(d.StackEffect) +
+                "</code></p>\r\n<p>" + HtmlEscape(d.Description) + "</p>\r\n<p><i>" +
+                HtmlEscape(KindText(d.Kind)) + ", " +
                 Link(SourcePageKey(SourceName(d)), SourceName(d)) + "</i></p>\r\n";
     return page + "<p>" + Link("WORDS", "All words") + "</p>\r\n";
 }
@@ -146,7 +131,7 @@ std::map<std::string, std::string> GenerateHelpPages(const std::vector<TWordDoc>
         pages["W\\" + name] = WordPage(name, definitions);
     pages["WORDS"] = WordsIndexPage(docs);
     for (const std::string& source : Sources(docs))
-        pages[SourcePageKey(source)] = "<h2>" + Html(source) + "</h2>\r\n" +
+        pages[SourcePageKey(source)] = "<h2>" + HtmlEscape(source) + "</h2>\r\n" +
                                        WordRows(docs, source) + "<p>" + Link("WORDS", "All words") +
                                        "</p>\r\n";
     return pages;

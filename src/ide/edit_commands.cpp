@@ -8,16 +8,21 @@
 #include "editor/location.h"
 #include "editor/ui/editor_frame.h"
 #include "ide/main_window.h"
+#include "library/ui/help_find_bar.h"
+#include "library/ui/help_pane.h"
 #include "util/text.h"
 #include "util/ui/qt_text.h"
 
 namespace zt {
 
+// Find and Find Next search the page shown: the help page on the Help page, else the editor.
 void TfMain::FindCommand() {
+    if (ShowingHelp()) return helpPane_->FindBar()->Open();
     if (TEditorFrame* frame = ActiveFrame()) frame->ShowFindBar();
 }
 
 void TfMain::FindNextCommand() {
+    if (ShowingHelp()) return helpPane_->FindBar()->FindNext();
     if (TEditorFrame* frame = ActiveFrame()) frame->FindAgain();
 }
 

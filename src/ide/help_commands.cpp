@@ -1,7 +1,8 @@
 // The main window's help: the Help page with its toolbar (Contents, Index, About, back and
-// forward, version label), page links from either viewer, and quick help for the word at the
-// editor's caret.
+// forward, the search box, version label), page links from either viewer, and quick help for
+// the word at the editor's caret.
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -12,7 +13,10 @@
 #include "ide/compiler_page.h"
 #include "ide/main_window.h"
 #include "library/data_module.h"
+#include "library/help_key_index.h"
+#include "library/ui/help_find_bar.h"
 #include "library/ui/help_frame.h"
+#include "library/ui/help_pane.h"
 #include "util/text.h"
 #include "util/ui/qt_text.h"
 
@@ -25,8 +29,10 @@ constexpr int kQuickHelpInterval = 250;
 
 }  // namespace
 
+// The Index is made from the library's keys when shown; every other page is a row.
 std::optional<std::string> TfMain::FetchHelp(const std::string& key) const {
     if (!context_.DataModule) return std::nullopt;
+    if (SameText(key, kKeyIndexKey)) return helpPane_->KeyIndexPage();
     return context_.DataModule->FetchHelpRow(key);
 }
 
@@ -44,17 +50,34 @@ QWidget* TfMain::NewHelpPage() {
     fHelp->setObjectName("fHelp");
     connect(fHelp, &TfHTML::PageLinkClicked, this,
             [this](const QString& key) { ShowHelp(FromQString(key)); });
+    helpPane_ = new THelpPane(
+        fHelp,
+        [this] {
+            TDM* dm = context_.DataModule;
+            return dm ? dm->HelpPageKeys() : std::vector<std::string>{};
+        },
+        [this](const std::string& key) {
+            TDM* dm = context_.DataModule;
+            return dm ? dm->FetchHelpRow(key) : std::nullopt;
+        },
+        page);
     auto add = [this, bar](const char* name, const char* text, const char* icon, auto slot) {
         QAction* action = bar->addAction(QIcon::fromTheme(icon), text);
         action->setObjectName(name);
         connect(action, &QAction::triggered, this, slot);
+        return action;
     };
     add("sbContents", "Contents", "help-contents", [this] { ShowHelp("CONTENTS"); });
-    add("sbIndex", "Index", "view-list-text", [this] { ShowHelp("WORDS"); });
+    add("sbIndex", "Index", "view-list-text", [this] { ShowHelp(kKeyIndexKey); });
     add("sbAbout", "About", "help-about", [this] { ShowHelp("ABOUT"); });
     bar->addSeparator();
-    add("sbPrevious", "Previous Record", "go-previous", [this] { fHelp->GoBack(); });
-    add("sbNext", "Next Record", "go-next", [this] { fHelp->GoForward(); });
+    // Back and forward show their icons only, so that the search box keeps its room.
+    for (QAction* action :
+         {add("sbPrevious", "Previous Record", "go-previous", [this] { fHelp->GoBack(); }),
+          add("sbNext", "Next Record", "go-next", [this] { fHelp->GoForward(); })})
+        action->setPriority(QAction::LowPriority);
+    bar->addSeparator();
+    bar->addWidget(helpPane_->SearchBox());
     auto* spacer = new QWidget;
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     bar->addWidget(spacer);
@@ -63,7 +86,7 @@ QWidget* TfMain::NewHelpPage() {
     lVersion->setContentsMargins(0, 0, 8, 0);
     bar->addWidget(lVersion);
     layout->addWidget(bar);
-    layout->addWidget(fHelp, 1);
+    layout->addWidget(helpPane_, 1);
 
     quickHelpTimer_ = new QTimer(this);
     quickHelpTimer_->setInterval(kQuickHelpInterval);
@@ -71,6 +94,10 @@ QWidget* TfMain::NewHelpPage() {
     quickHelpTimer_->start();
     OnQuickHelp = [this](const std::string& word) { ShowQuickHelp(word); };
     return page;
+}
+
+bool TfMain::ShowingHelp() const {
+    return PC1->currentWidget() == PC1->findChild<QWidget*>("tsHelp");
 }
 
 void TfMain::SetVersionText(const std::string& version) {

@@ -33,6 +33,7 @@ class TDebuggerFrame;
 class TEditorFrame;
 class TEditorNavigation;
 class TfHTML;
+class THelpPane;
 class TMenuStyle;
 class TToolRunner;
 
@@ -130,6 +131,8 @@ class TfMain : public QMainWindow {
     void ShowQuickHelp(const std::string& word);
     TfHTML* Help() const { return fHelp; }
     TfHTML* QuickHelp() const { return fQuickHelp; }
+    THelpPane* HelpPane() const { return helpPane_; }
+    bool ShowingHelp() const;
     void SetVersionText(const std::string& version);
 
     // The library tab and menu entry (library_commands.cpp).
@@ -176,6 +179,7 @@ class TfMain : public QMainWindow {
     TCompilerPage* compilerPage_;
     TfHTML* fHelp;
     TfHTML* fQuickHelp;
+    THelpPane* helpPane_;
     QLabel* lVersion;
     QListWidget* memoErrors_;
     QTimer* quickHelpTimer_;

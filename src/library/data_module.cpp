@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "library/library_pack.h"
 #include "library/lz_comp.h"
 #include "library/sql_create_table.h"
 #include "util/files.h"
@@ -256,6 +257,19 @@ std::optional<std::string> TDM::FetchHelpRow(const std::string& key) {
     std::string text;
     Codec().Decompress(data, text);
     return text;
+}
+
+std::vector<std::string> TDM::HelpPageKeys() {
+    std::vector<std::string> keys;
+    if (!IsOpen()) return keys;
+    TSQLQuery q(Database());
+    if (!q.Open("SELECT Path FROM Help ORDER BY Path")) return keys;
+    do {
+        std::string key = q.FieldAsString("Path");
+        if (!IsHelpPicture(key)) keys.push_back(key);
+    } while (q.Next() == TSQLQuery::kRow);
+    q.Close();
+    return keys;
 }
 
 }  // namespace zt

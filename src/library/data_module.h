@@ -83,6 +83,8 @@ class TDM {
     std::optional<std::string> ReadLibraryFile(const std::string& name);
     // A help page's text or picture bytes by key; none when there is no such row.
     std::optional<std::string> FetchHelpRow(const std::string& key);
+    // The keys of every help page (pictures left out), in the database's order of keys.
+    std::vector<std::string> HelpPageKeys();
 
     bool IsOpen() const { return db_ && db_->IsOpen(); }
     TSQLiteDB& Database();

@@ -10,6 +10,7 @@
 #include "compiler/keywords.h"
 #include "help/word_pages.h"
 #include "library/data_module.h"
+#include "library/help_key_index.h"
 #include "library/library_pack.h"
 #include "library_test_support.h"
 #include "util/files.h"
@@ -142,7 +143,7 @@ std::vector<std::string> LinkTargets(const std::string& page) {
     return targets;
 }
 
-// No page of the shipped database links to a page it does not hold.
+// No page of the shipped database links to a page the viewer cannot show.
 TEST(HelpPages, EveryLinkOfTheShippedPagesLeadsToAPage) {
     if (!FileExists(TShippedLibrary::Path())) GTEST_SKIP() << "not built";
     TShippedLibrary shipped;
@@ -156,7 +157,8 @@ TEST(HelpPages, EveryLinkOfTheShippedPagesLeadsToAPage) {
     int links = 0;
     for (const std::string& key : keys)
         for (const std::string& target : LinkTargets(dm.FetchHelpRow(key).value_or(""))) {
-            if (target.empty() || target[0] == '#') continue;
+            // The Index is made when shown, from the pages there are: it is no row.
+            if (target.empty() || target[0] == '#' || target == kKeyIndexKey) continue;
             EXPECT_TRUE(dm.FetchHelpRow(target)) << key << " links to " << target;
             ++links;
         }

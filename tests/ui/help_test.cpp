@@ -82,8 +82,12 @@ class HelpTest : public QObject {
         QVERIFY(f.HelpText().contains("Start"));
         bar->findChild<QAction*>("sbNext")->trigger();
         QVERIFY(f.HelpText().contains("Editor page"));
+        // The Index lists the pages the database holds; pictures are none.
         bar->findChild<QAction*>("sbIndex")->trigger();
-        QVERIFY(f.HelpText().contains("Sorry, no help on WORDS."));
+        QVERIFY2(f.HelpText().startsWith("Index"), qPrintable(f.HelpText()));
+        for (const char* key : {"CONTENTS", "DEBUG\\MAIN", "DUP", "EDIT\\MAIN", "PART"})
+            QVERIFY2(f.HelpText().contains(key), key);
+        QVERIFY(!f.HelpText().contains("PIC.PNG"));
     }
 
     void debuggerHelpButtonShowsItsPage() {

@@ -1,9 +1,10 @@
 // Screenshots of each page for looking at them: with ZENTHRA_SCREENSHOTS=folder set, saves the
-// Help page as the program starts, the Editor page with compiler messages and with a demo's
-// outline and references, and the Compiler page with each of its settings tabs. Run under a
-// real display (xvfb-run, QT_QPA_PLATFORM=xcb).
+// Help page as the program starts, with a search, with its find bar and with the Index, the
+// Editor page with compiler messages and with a demo's outline and references, and the Compiler
+// page with each of its settings tabs. Run under a real display (xvfb-run, QT_QPA_PLATFORM=xcb).
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -13,6 +14,9 @@
 #include "editor/ui/outline_pane.h"
 #include "ide/compiler_page.h"
 #include "ide/desktop.h"
+#include "library/ui/help_find_bar.h"
+#include "library/ui/help_frame.h"
+#include "library/ui/help_pane.h"
 #include "test_classes.h"
 #include "ui_support.h"
 
@@ -38,6 +42,22 @@ class PageScreenshotTest : public QObject {
         };
         window.Pages()->setCurrentIndex(0);
         shoot("page-help");
+        // A search with its results, the second result shown with its hits lit, the find bar
+        // open on it; then the Index.
+        THelpPane* help = window.HelpPane();
+        help->SearchBox()->setFocus();
+        QTest::keyClicks(help->SearchBox(), "dup");
+        QTest::keyClick(help->SearchBox(), Qt::Key_Return);
+        QTest::keyClick(help->Results(), Qt::Key_Down);
+        QTest::keyClick(help->Results(), Qt::Key_Return);
+        shoot("page-help-search");
+        window.Action(TCommand::Find)->trigger();
+        QTest::keyClicks(help->FindBar()->FindEdit(), "top");
+        QTest::keyClick(help->FindBar()->FindEdit(), Qt::Key_Return);
+        shoot("page-help-find");
+        QTest::keyClick(help->FindBar()->FindEdit(), Qt::Key_Escape);
+        window.findChild<QAction*>("sbIndex")->trigger();
+        shoot("page-help-index");
 
         QString src = QString(ZENTHRA_FIXTURES) + "/compiler/linker/";
         for (const char* name : {"Top.zt4", "Lib.zt4", "Kernel.pasm"})

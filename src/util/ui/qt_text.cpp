@@ -1,38 +1,15 @@
-// Code page 1252 is Latin-1 except for 0x80..0x9F, which hold typographic characters.
+// Code page 1252 bytes to and from QString, through the code page's table.
 #include "util/ui/qt_text.h"
 
-#include <array>
+#include "util/code_page.h"
 
 namespace zt {
-
-namespace {
-
-// Unicode of 0x80..0x9F; 0 marks the five unassigned codes, which read as themselves.
-constexpr std::array<char16_t, 32> kHigh = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-char16_t Unicode(unsigned char c) {
-    if (c >= 0x80 && c < 0xA0 && kHigh[c - 0x80] != 0) return kHigh[c - 0x80];
-    return c;
-}
-
-char Cp1252(char16_t u) {
-    if (u < 0x80 || (u >= 0xA0 && u < 0x100)) return static_cast<char>(u);
-    for (std::size_t i = 0; i < kHigh.size(); ++i)
-        if (kHigh[i] == u) return static_cast<char>(0x80 + i);
-    if (u >= 0x80 && u < 0xA0) return static_cast<char>(u);
-    return '?';
-}
-
-}  // namespace
 
 QString ToQString(std::string_view text) {
     QString out(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
     QChar* d = out.data();
     for (std::size_t i = 0; i < text.size(); ++i)
-        d[i] = QChar(Unicode(static_cast<unsigned char>(text[i])));
+        d[i] = QChar(UnicodeOfCp1252(static_cast<unsigned char>(text[i])));
     return out;
 }
 
@@ -40,7 +17,7 @@ std::string FromQString(const QString& text) {
     std::string out(static_cast<std::size_t>(text.size()), '\0');
     const QChar* s = text.constData();
     for (qsizetype i = 0; i < text.size(); ++i)
-        out[static_cast<std::size_t>(i)] = Cp1252(s[i].unicode());
+        out[static_cast<std::size_t>(i)] = Cp1252OfUnicode(s[i].unicode());
     return out;
 }
 
