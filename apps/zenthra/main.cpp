@@ -5,6 +5,7 @@
 #include <QIcon>
 
 #include "ide/desktop.h"
+#include "ide/editor_page.h"
 #include "ide/main_window.h"
 #include "library/library_folders.h"
 #include "util/ui/qt_text.h"
@@ -23,6 +24,6 @@ int main(int argc, char* argv[]) {
     fMain.show();
     const QStringList arguments = QApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i)
-        fMain.OpenFile(zt::FromQString(QFileInfo(arguments[i]).absoluteFilePath()));
+        fMain.Editors()->OpenFile(zt::FromQString(QFileInfo(arguments[i]).absoluteFilePath()));
     return QApplication::exec();
 }

@@ -14,6 +14,7 @@
 
 #include "debugger/ui/debugger_frame.h"
 #include "ide/compiler_page.h"
+#include "ide/editor_page.h"
 #include "ide/main_window.h"
 #include "ide/tool_runner.h"
 #include "ide/tool_settings_dialog.h"
@@ -128,8 +129,8 @@ void TfMain::RunToolStep(const TToolStep& step, std::function<void()> next) {
         lastToolLine_ = ToQString(line);
         ShowToolProgress(true);
         if (std::optional<std::string> located = ToolLineMessage(line, step, context_.Folders)) {
-            memoErrors_->addItem(ToQString(*located));
-            memoErrors_->scrollToBottom();
+            editor_->MemoErrors()->addItem(ToQString(*located));
+            editor_->MemoErrors()->scrollToBottom();
         }
     };
     toolRunner_->OnFinished = [this, step, next] {

@@ -12,6 +12,7 @@
 #include "compiler/project.h"
 #include "editor/ui/editor_frame.h"
 #include "ide/compiler_page.h"
+#include "ide/editor_page.h"
 #include "ide/main_window.h"
 #include "library/data_module.h"
 #include "util/files.h"
@@ -59,7 +60,7 @@ void TfMain::ConnectCompilerPage() {
     connect(page, &TCompilerPage::OutputFileChanged, this, &TfMain::CompileFilesChanged);
     connect(page->InputEdit(), &QLineEdit::textChanged, this, &TfMain::CompileFilesChanged);
     connect(page, &TCompilerPage::ProgressLineChosen, this,
-            [this](const QString& line) { JumpToLocation(FromQString(line)); });
+            [this](const QString& line) { editor_->JumpToLocation(FromQString(line)); });
     connect(page, &TCompilerPage::SearchPathChanged, this, &TfMain::SearchPathChanged);
     connect(page, &TCompilerPage::ListFilesClicked, this, &TfMain::ListLibraryFiles);
     connect(page, &TCompilerPage::AddFilesClicked, this, &TfMain::AddLibraryFilesClick);
@@ -78,16 +79,15 @@ void TfMain::SearchPathChanged() {
     context_.SearchFolders.clear();
     for (const std::string& folder : compilerPage_->Settings().SearchPath)
         context_.SearchFolders.push_back(context_.Folders.FromLibraryName(folder));
-    for (TEditorFrame* frame : slots_)
-        if (frame) frame->SetSearchFolders(context_.SearchFolders);
+    editor_->SetSearchFolders(context_.SearchFolders);
 }
 
 // Errors, warnings and hints go to the progress memo and the message list, and the window is
 // repainted (input locked) so they appear while the compile runs.
 void TfMain::Report(const std::string& text) {
     AppendLine(compilerPage_->Progress(), text);
-    memoErrors_->addItem(ToQString(text));
-    memoErrors_->scrollToBottom();
+    editor_->MemoErrors()->addItem(ToQString(text));
+    editor_->MemoErrors()->scrollToBottom();
     context_.Pump.ProcessMessagesLocked();
 }
 
@@ -106,7 +106,7 @@ bool TfMain::GenerateSpin() {
     for (QPlainTextEdit* memo :
          {compilerPage_->OutputFile(), compilerPage_->Progress(), compilerPage_->Debugging()})
         memo->clear();
-    memoErrors_->clear();
+    editor_->MemoErrors()->clear();
     compilerPage_->OutputTabs()->setCurrentWidget(compilerPage_->Progress());
     return CompileCommand();
 }
@@ -134,19 +134,10 @@ bool TfMain::CompileCommand() {
 }
 
 bool TfMain::CompileTop() {
-    for (TEditorFrame* frame : slots_) {
-        if (!frame || !frame->InUse() || !frame->Modified()) continue;
-        std::string name = context_.Folders.ToLibraryName(frame->FilePath());
-        if (context_.MessageBox.AskYesNo("Save Changes to " + name + "?", "Save Changes?"))
-            SaveFrame(*frame);
-    }
-    // The messages panel opens when the user had dragged it shut.
-    if (auto* split = findChild<QSplitter*>("EditorSplitter");
-        split && split->sizes().value(1) == 0)
-        split->setSizes({split->height() * 4 / 5, split->height() / 5});
-    pMessages->setCurrentWidget(memoErrors_);
+    editor_->AskToSaveChanged();
+    editor_->ShowMessages();
     context_.Pump.ProcessMessagesLocked();
-    TEditorFrame* active = ActiveFrame();
+    TEditorFrame* active = editor_->ActiveFrame();
     if (compilerPage_->InputEdit()->text().trimmed().isEmpty() && active &&
         SameText(ExtractFileExt(active->FilePath()), ".ZT4"))
         SetTopFile();
@@ -163,7 +154,7 @@ bool TfMain::CompileForRun() {
 }
 
 void TfMain::SetTopFile() {
-    TEditorFrame* frame = ActiveFrame();
+    TEditorFrame* frame = editor_->ActiveFrame();
     if (!frame || frame->FilePath().empty()) return;
     std::string input = context_.Folders.ToLibraryName(frame->FilePath());
     compilerPage_->InputEdit()->setText(ToQString(input));

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include "ide/compiler_page.h"
+#include "ide/editor_page.h"
 #include "ide/key_hook.h"
 #include "ide/main_window.h"
 #include "library/data_module.h"
@@ -65,7 +66,7 @@ void TDesktop::ShowFirstPages() {
     output->setTabVisible(output->indexOf(compiler->Debugging()), false);
     output->setTabVisible(output->indexOf(compiler->findChild<QWidget*>("tsLibrary")), false);
     window_->Help()->ShowPage("CONTENTS", true);
-    window_->QuickHelp()->ShowPage("QUICKHELP", true);
+    window_->Editors()->QuickHelp()->ShowPage("QUICKHELP", true);
 }
 
 }  // namespace zt

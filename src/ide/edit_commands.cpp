@@ -1,5 +1,5 @@
-// The main window's search and navigation commands: find, find next, go to line, "Goto Definition",
-// the location jump used by compiler messages, and quick help for the word at the caret.
+// The Editor page's search and navigation commands: go to line, "Goto Definition", the
+// location jump used by compiler messages, and quick help for the word at the caret.
 #include <QInputDialog>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -7,26 +7,13 @@
 #include "editor/editor_slots.h"
 #include "editor/location.h"
 #include "editor/ui/editor_frame.h"
-#include "ide/main_window.h"
-#include "library/ui/help_find_bar.h"
-#include "library/ui/help_pane.h"
+#include "ide/editor_page.h"
 #include "util/text.h"
 #include "util/ui/qt_text.h"
 
 namespace zt {
 
-// Find and Find Next search the page shown: the help page on the Help page, else the editor.
-void TfMain::FindCommand() {
-    if (ShowingHelp()) return helpPane_->FindBar()->Open();
-    if (TEditorFrame* frame = ActiveFrame()) frame->ShowFindBar();
-}
-
-void TfMain::FindNextCommand() {
-    if (ShowingHelp()) return helpPane_->FindBar()->FindNext();
-    if (TEditorFrame* frame = ActiveFrame()) frame->FindAgain();
-}
-
-void TfMain::GotoLineCommand() {
+void TEditorPage::GotoLineCommand() {
     TEditorFrame* frame = ActiveFrame();
     if (!frame) return;
     QPlainTextEdit* editor = frame->Editor();
@@ -38,12 +25,12 @@ void TfMain::GotoLineCommand() {
     if (accepted) frame->GotoLine(line, 0);
 }
 
-std::string TfMain::DefinitionLocation(const std::string& word) const {
+std::string TEditorPage::DefinitionLocation(const std::string& word) const {
     TEditorFrame* frame = ActiveFrame();
     return frame ? frame->Scanner().DefinitionOf(word) : std::string();
 }
 
-void TfMain::GotoDefinition() {
+void TEditorPage::GotoDefinition() {
     TEditorFrame* frame = ActiveFrame();
     if (!frame) return;
     std::string word = UpperCase(Trim(frame->WordAtCaret()));
@@ -53,7 +40,7 @@ void TfMain::GotoDefinition() {
     if (!base.empty()) JumpToLocation("Line " + DefinitionLocation(base));
 }
 
-bool TfMain::JumpToLocation(const std::string& text) {
+bool TEditorPage::JumpToLocation(const std::string& text) {
     std::optional<TLocation> location = ParseLocation(text);
     if (!location || location->File.empty()) return false;
     std::string file = context_.Folders.FromLibraryName(location->File);
@@ -72,16 +59,15 @@ bool TfMain::JumpToLocation(const std::string& text) {
     }
     TEditorFrame* frame = ActiveFrame();
     if (!frame || !SameText(frame->FilePath(), file)) return false;
-    PC1->setCurrentIndex(PC1->indexOf(PC1->findChild<QWidget*>("tsEditor")));
+    if (OnShowPage) OnShowPage();
     UpdateCaption();
     frame->GotoLine(location->Line + 1, 0);
     return true;
 }
 
-void TfMain::QuickHelpCommand() {
+void TEditorPage::QuickHelpCommand() {
     pMessages->setCurrentIndex(0);
-    TEditorFrame* frame = ActiveFrame();
-    if (frame && OnQuickHelp) OnQuickHelp(Trim(frame->WordAtCaret()));
+    if (TEditorFrame* frame = ActiveFrame()) ShowQuickHelp(Trim(frame->WordAtCaret()));
 }
 
 }  // namespace zt

@@ -1,4 +1,4 @@
-// The main window's editor tabs and file commands: sixteen slots of editor frames, tabs hidden
+// The Editor page's tabs and file commands: sixteen slots of editor frames, tabs hidden
 // and reused rather than destroyed, open, new, save, save as, save all, close and close all.
 #include <QFileInfo>
 #include <QMenu>
@@ -10,7 +10,7 @@
 #include "editor/ui/editor_frame.h"
 #include "editor/ui/editor_navigation.h"
 #include "ide/command_menus.h"
-#include "ide/main_window.h"
+#include "ide/editor_page.h"
 #include "util/files.h"
 #include "util/text.h"
 #include "util/ui/file_chooser.h"
@@ -31,44 +31,44 @@ const char* const kSaveTitle = "Set the name of the generated file";
 
 }  // namespace
 
-TEditorFrame* TfMain::Frame(int slot) const {
+TEditorFrame* TEditorPage::Frame(int slot) const {
     return slot >= 0 && slot < kEditorSlots ? slots_[static_cast<std::size_t>(slot)] : nullptr;
 }
 
-int TfMain::SlotOfTab(int index) const {
+int TEditorPage::SlotOfTab(int index) const {
     QWidget* page = PC2->widget(index);
     for (int slot = 0; slot < kEditorSlots; ++slot)
         if (page && slots_[static_cast<std::size_t>(slot)] == page) return slot;
     return -1;
 }
 
-int TfMain::ActiveSlot() const {
+int TEditorPage::ActiveSlot() const {
     return SlotOfTab(PC2->currentIndex());
 }
 
-TEditorFrame* TfMain::ActiveFrame() const {
+TEditorFrame* TEditorPage::ActiveFrame() const {
     return Frame(ActiveSlot());
 }
 
-int TfMain::VisibleTabs() const {
+int TEditorPage::VisibleTabs() const {
     int count = 0;
     for (int i = 0; i < PC2->count(); ++i)
         if (PC2->isTabVisible(i)) ++count;
     return count;
 }
 
-void TfMain::ShowTab(int slot) {
+void TEditorPage::ShowTab(int slot) {
     ShowTabOf(Frame(slot));
 }
 
-void TfMain::ShowTabOf(TEditorFrame* frame) {
+void TEditorPage::ShowTabOf(TEditorFrame* frame) {
     int index = PC2->indexOf(frame);
     if (index < 0) return;
     PC2->setTabVisible(index, true);
     PC2->setCurrentIndex(index);
 }
 
-TEditorFrame* TfMain::NewFrame(int slot) {
+TEditorFrame* TEditorPage::NewFrame(int slot) {
     auto* frame = new TEditorFrame(context_.Folders);
     frame->setObjectName(QString("EF%1").arg(slot));
     frame->SetSearchFolders(context_.SearchFolders);
@@ -78,7 +78,7 @@ TEditorFrame* TfMain::NewFrame(int slot) {
     };
     QList<QKeySequence> keys;
     for (int c = 0; c < static_cast<int>(TCommand::Count); ++c)
-        keys << Action(static_cast<TCommand>(c))->shortcuts();
+        keys << commands_.Action(static_cast<TCommand>(c))->shortcuts();
     frame->SetCommandKeys(keys);
     navigation_->Attach(frame);
     slots_[static_cast<std::size_t>(slot)] = frame;
@@ -86,13 +86,14 @@ TEditorFrame* TfMain::NewFrame(int slot) {
     connect(frame, &TEditorFrame::TabCaptionChanged, this, [this, frame](const QString& caption) {
         PC2->setTabText(PC2->indexOf(frame), caption);
     });
-    connect(frame, &TEditorFrame::WindowCaptionRequested, this, &QWidget::setWindowTitle);
+    connect(frame, &TEditorFrame::WindowCaptionRequested, this,
+            [this](const QString& caption) { window()->setWindowTitle(caption); });
     connect(frame, &TEditorFrame::MenuRequested, this,
             [this](const QPoint& at) { menus_->PopupEdit()->popup(at); });
     return frame;
 }
 
-int TfMain::TabForFile(const std::string& path) {
+int TEditorPage::TabForFile(const std::string& path) {
     std::vector<TSlotView> views(kEditorSlots);
     for (int slot = 0; slot < kEditorSlots; ++slot)
         if (TEditorFrame* frame = Frame(slot))
@@ -109,14 +110,14 @@ int TfMain::TabForFile(const std::string& path) {
     return choice.Slot;
 }
 
-bool TfMain::LoadInto(TEditorFrame& frame, const std::string& path) {
+bool TEditorPage::LoadInto(TEditorFrame& frame, const std::string& path) {
     std::string error;
     if (frame.LoadFile(path, &error)) return true;
     ShowError(error);
     return false;
 }
 
-bool TfMain::OpenFile(const std::string& path) {
+bool TEditorPage::OpenFile(const std::string& path) {
     int slot = TabForFile(path);
     if (slot < 0) return false;
     TEditorFrame* frame = Frame(slot);
@@ -128,11 +129,11 @@ bool TfMain::OpenFile(const std::string& path) {
     }
     ShowTab(slot);
     UpdateCaption();
-    NoteRecent(TRecentKind::File, path);
+    recent_.Note(TRecentKind::File, path);
     return true;
 }
 
-QString TfMain::StartFolder() const {
+QString TEditorPage::StartFolder() const {
     // Beside the file being edited (inside the library folder for a "{Zenthra}" file), else
     // the user's documents.
     if (TEditorFrame* frame = ActiveFrame(); frame && FileExists(frame->FilePath()))
@@ -142,7 +143,7 @@ QString TfMain::StartFolder() const {
     return QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
 }
 
-void TfMain::OpenFiles() {
+void TEditorPage::OpenFiles() {
     QStringList files = context_.Files.ChooseOpenFiles(this, "Open Zenthra Source File",
                                                        kOpenFilter, StartFolder());
     if (files.size() == 1 && SameText(ExtractFileExt(FromQString(files[0])), ".ZTP") &&
@@ -153,34 +154,34 @@ void TfMain::OpenFiles() {
     for (const QString& file : files) OpenFile(FromQString(file));
 }
 
-void TfMain::NewForthTab() {
+void TEditorPage::NewForthTab() {
     int slot = TabForFile("untitled.zt4");
     if (slot < 0 || !OfferToSave(*Frame(slot))) return;
     Frame(slot)->NewForthFile();
     ShowTab(slot);
 }
 
-void TfMain::NewPasmTab() {
+void TEditorPage::NewPasmTab() {
     int slot = TabForFile("untitled.pasm");
     if (slot < 0 || !OfferToSave(*Frame(slot))) return;
     Frame(slot)->NewPasmFile();
     ShowTab(slot);
 }
 
-TfMain::TSaveResult TfMain::WriteFrame(TEditorFrame& frame, const std::string& path) {
+TEditorPage::TSaveResult TEditorPage::WriteFrame(TEditorFrame& frame, const std::string& path) {
     std::string error;
     bool written =
         path == frame.FilePath() ? frame.SaveFile(&error) : frame.SaveFileAs(path, &error);
     if (written) {
         UpdateCaption();
-        NoteRecent(TRecentKind::File, path);
+        recent_.Note(TRecentKind::File, path);
         return TSaveResult::Saved;
     }
     ShowError(error);
     return TSaveResult::Failed;
 }
 
-TfMain::TSaveResult TfMain::SaveFrame(TEditorFrame& frame) {
+TEditorPage::TSaveResult TEditorPage::SaveFrame(TEditorFrame& frame) {
     if (!FileExists(frame.FilePath())) return SaveFrameAs(frame, false);
     if (frame.ChangedOnDisk() &&
         !context_.MessageBox.AskYesNo(
@@ -192,7 +193,7 @@ TfMain::TSaveResult TfMain::SaveFrame(TEditorFrame& frame) {
     return WriteFrame(frame, frame.FilePath());
 }
 
-TfMain::TSaveResult TfMain::SaveFrameAs(TEditorFrame& frame, bool presetFilter) {
+TEditorPage::TSaveResult TEditorPage::SaveFrameAs(TEditorFrame& frame, bool presetFilter) {
     TSaveRequest request;
     request.Title = kSaveTitle;
     request.Filter = kSaveFilter;
@@ -219,22 +220,22 @@ TfMain::TSaveResult TfMain::SaveFrameAs(TEditorFrame& frame, bool presetFilter) 
     return WriteFrame(frame, FromQString(chosen));
 }
 
-void TfMain::SaveActive() {
+void TEditorPage::SaveActive() {
     if (TEditorFrame* frame = ActiveFrame()) SaveFrame(*frame);
 }
 
-void TfMain::SaveActiveAs() {
+void TEditorPage::SaveActiveAs() {
     if (TEditorFrame* frame = ActiveFrame()) SaveFrameAs(*frame, true);
 }
 
-void TfMain::SaveAllFiles() {
+void TEditorPage::SaveAllFiles() {
     for (TEditorFrame* frame : slots_)
         if (frame && frame->InUse() && frame->Modified()) SaveFrame(*frame);
 }
 
 // A frame about to be closed, or given its file or template afresh, offers to save its
 // changes first. False when the save failed (reported): nothing may replace the text then.
-bool TfMain::OfferToSave(TEditorFrame& frame) {
+bool TEditorPage::OfferToSave(TEditorFrame& frame) {
     if (!frame.InUse() || !frame.Modified()) return true;
     if (!context_.MessageBox.AskYesNo(context_.Folders.ToLibraryName(frame.FilePath()) +
                                           " has been modified. Do you wish to save the changes?",
@@ -243,7 +244,7 @@ bool TfMain::OfferToSave(TEditorFrame& frame) {
     return SaveFrame(frame) != TSaveResult::Failed;
 }
 
-void TfMain::CloseTab(int slot) {
+void TEditorPage::CloseTab(int slot) {
     TEditorFrame* frame = Frame(slot);
     if (!frame || !OfferToSave(*frame)) return;
     frame->CloseFile();
@@ -258,7 +259,7 @@ void TfMain::CloseTab(int slot) {
     PC2->setTabVisible(index, false);
 }
 
-void TfMain::CloseAllTabs() {
+void TEditorPage::CloseAllTabs() {
     while (TEditorFrame* frame = ActiveFrame()) {
         if (!frame->InUse()) break;
         int before = VisibleTabs();

@@ -1,6 +1,5 @@
 // The main window's help: the Help page with its toolbar (Contents, Index, About, back and
-// forward, the search box, version label), page links from either viewer, and quick help for
-// the word at the editor's caret.
+// forward, the search box, version label), page links, and F1's help for the page shown.
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -11,6 +10,7 @@
 #include "debugger/ui/debugger_frame.h"
 #include "editor/ui/editor_frame.h"
 #include "ide/compiler_page.h"
+#include "ide/editor_page.h"
 #include "ide/main_window.h"
 #include "library/data_module.h"
 #include "library/help_key_index.h"
@@ -21,13 +21,6 @@
 #include "util/ui/qt_text.h"
 
 namespace zt {
-
-namespace {
-
-// How often the quick-help pane looks at the word under the caret.
-constexpr int kQuickHelpInterval = 250;
-
-}  // namespace
 
 // The Index is made from the library's keys when shown; every other page is a row.
 std::optional<std::string> TfMain::FetchHelp(const std::string& key) const {
@@ -88,11 +81,6 @@ QWidget* TfMain::NewHelpPage() {
     layout->addWidget(bar);
     layout->addWidget(helpPane_, 1);
 
-    quickHelpTimer_ = new QTimer(this);
-    quickHelpTimer_->setInterval(kQuickHelpInterval);
-    connect(quickHelpTimer_, &QTimer::timeout, this, &TfMain::FollowCaretWord);
-    quickHelpTimer_->start();
-    OnQuickHelp = [this](const std::string& word) { ShowQuickHelp(word); };
     return page;
 }
 
@@ -113,8 +101,8 @@ void TfMain::ShowHelp(const std::string& key) {
 // of the page shown.
 void TfMain::ContextHelp() {
     QWidget* page = PC1->currentWidget();
-    if (page == PC1->findChild<QWidget*>("tsEditor")) {
-        TEditorFrame* frame = ActiveFrame();
+    if (page == editor_) {
+        TEditorFrame* frame = editor_->ActiveFrame();
         std::string word = frame ? UpperCase(Trim(frame->WordAtCaret())) : std::string();
         if (!IsBlank(word) && FetchHelp("W\\" + word)) return ShowHelp("W\\" + word);
         return ShowHelp("EDIT\\MAIN");
@@ -122,28 +110,6 @@ void TfMain::ContextHelp() {
     if (page == static_cast<QWidget*>(compilerPage_)) return ShowHelp("COMP\\MAIN");
     if (page == static_cast<QWidget*>(fDebug)) return ShowHelp("DEBUG\\MAIN");
     ShowHelp("CONTENTS");
-}
-
-// "Show Quick Help": the page of the word at the caret, or a notice that there is none.
-void TfMain::ShowQuickHelp(const std::string& word) {
-    std::string key = UpperCase(Trim(word));
-    if (IsBlank(key)) return;
-    if (fQuickHelp->ShowPage("W\\" + key, false)) {
-        lastQuickWord_ = key;
-        return;
-    }
-    fQuickHelp->ShowPage(key, true);
-}
-
-// At idle moments the pane follows the word at the caret; a word without a page leaves it
-// unchanged and is tried again later.
-void TfMain::FollowCaretWord() {
-    if (!isVisible() || PC1->currentWidget() != PC1->findChild<QWidget*>("tsEditor")) return;
-    TEditorFrame* frame = ActiveFrame();
-    if (!frame) return;
-    std::string word = UpperCase(Trim(frame->WordAtCaret()));
-    if (IsBlank(word) || word == lastQuickWord_) return;
-    if (fQuickHelp->ShowPage("W\\" + word, false)) lastQuickWord_ = word;
 }
 
 }  // namespace zt

@@ -19,15 +19,15 @@
 
 #include "debugger/ui/debugger_frame.h"
 #include "editor/ui/editor_frame.h"
-#include "editor/ui/editor_navigation.h"
-#include "editor/ui/outline_pane.h"
-#include "editor/ui/references_view.h"
 #include "ide/command_menus.h"
+#include "ide/editor_page.h"
 #include "ide/compiler_page.h"
 #include "ide/menu_style.h"
 #include "ide/window_placement.h"
 #include "library/data_module.h"
+#include "library/ui/help_find_bar.h"
 #include "library/ui/help_frame.h"
+#include "library/ui/help_pane.h"
 #include "util/text.h"
 #include "util/ui/message_box.h"
 #include "util/ui/qt_text.h"
@@ -64,18 +64,20 @@ TfMain::TfMain(TIdeContext& context, QWidget* parent)
     : QMainWindow(parent),
       context_(context),
       compile_(context.Folders),
-      menuStyle_(new TMenuStyle) {
+      menuStyle_(new TMenuStyle),
+      recent_(context.Folders, context.DataModule) {
     setObjectName("fMain");
     setWindowTitle("Zenthra");
     menuStyle_->setParent(this);
     commands_ = new TCommandRegistry(this);
-    menus_ = new TCommandMenus(*commands_, this, menuStyle_);
 
     PC1 = new TPageControl(this);
     PC1->setObjectName("PC1");
     PC1->setStyleSheet(kBoldCurrentTab);
     PC1->addTab(NewHelpPage(), "Help");
-    PC1->addTab(NewEditorPage(), "Editor");
+    NewEditorPage();
+    PC1->addTab(editor_, "Editor");
+    editor_->UpdateCaption();
     NewCompilerPage();
     SearchPathChanged();  // the page's default search path, before any project
     PC1->addTab(compilerPage_, "Compiler");
@@ -92,9 +94,6 @@ TfMain::TfMain(TIdeContext& context, QWidget* parent)
     connect(PC1, &QTabWidget::currentChanged, this, [this](int index) { PageChanged(index); });
     setCentralWidget(PC1);
 
-    // Slot 0: the editor built into the first tab, a new assembly file.
-    TEditorFrame* first = NewFrame(0);
-    first->NewPasmFile();
     NewToolRunner();
     ConnectCommands();
 
@@ -121,77 +120,13 @@ void TfMain::PageChanged(int index) {
     lastPage_ = index;
 }
 
-QWidget* TfMain::NewEditorPage() {
-    auto* page = new QWidget;
-    page->setObjectName("tsEditor");
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(menus_->NewToolBar(page));
-    navigation_ = new TEditorNavigation(context_.Folders, page);
-    navigation_->References()->OnOpen = [this](const std::string& location) {
-        return JumpToLocation(location) ? ActiveFrame() : nullptr;
-    };
-
-    PC2 = new QTabWidget;
-    PC2->setObjectName("PC2");
-    PC2->setMovable(true);
-    PC2->setTabsClosable(true);
-    PC2->setDocumentMode(true);
-    PC2->setStyleSheet(kBoldCurrentTab);
-    PC2->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(PC2->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        menus_->PopupEdit()->popup(PC2->tabBar()->mapToGlobal(pos));
-    });
-    // The tab row's menu button.
-    auto* menuButton = new QToolButton(PC2);
-    menuButton->setObjectName("PC2Menu");
-    menuButton->setIcon(QIcon::fromTheme("application-menu"));
-    menuButton->setToolTip("Menu");
-    menuButton->setAutoRaise(true);
-    menuButton->setPopupMode(QToolButton::InstantPopup);
-    menuButton->setMenu(menus_->PopupEdit());
-    PC2->setCornerWidget(menuButton, Qt::TopRightCorner);
-    connect(PC2, &QTabWidget::tabCloseRequested, this,
-            [this](int index) { CloseTab(SlotOfTab(index)); });
-    connect(PC2, &QTabWidget::currentChanged, this, [this] {
-        UpdateCaption();
-        navigation_->ShowFrame(ActiveFrame());
-    });
-
-    pMessages = new QTabWidget;
-    pMessages->setObjectName("pMessages");
-    pMessages->setTabPosition(QTabWidget::South);
-    fQuickHelp = new TfHTML([this](const std::string& key) { return FetchHelp(key); });
-    fQuickHelp->setObjectName("fQuickHelp");
-    connect(fQuickHelp, &TfHTML::PageLinkClicked, this,
-            [this](const QString& key) { ShowHelp(FromQString(key)); });
-    pMessages->addTab(fQuickHelp, "Quick Help");
-    memoErrors_ = new QListWidget;
-    memoErrors_->setObjectName("MemoErrors");
-    // Double-click and Enter jump to the message's file and line.
-    connect(memoErrors_, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { JumpToLocation(FromQString(item->text())); });
-    pMessages->addTab(memoErrors_, "Compiler Messages");
-    pMessages->addTab(navigation_->References(), "References");
-
-    // The outline stands beside the editors, as in the editors Propeller users know.
-    auto* besideOutline = new QSplitter(Qt::Horizontal);
-    besideOutline->setObjectName("OutlineSplitter");
-    besideOutline->addWidget(PC2);
-    besideOutline->addWidget(navigation_->Outline());
-    besideOutline->setStretchFactor(0, 1);
-    besideOutline->setStretchFactor(1, 0);
-    besideOutline->setSizes({740, 140});
-    auto* split = new QSplitter(Qt::Vertical);
-    split->setObjectName("EditorSplitter");
-    split->addWidget(besideOutline);
-    split->addWidget(pMessages);
-    split->setStretchFactor(0, 4);
-    split->setStretchFactor(1, 1);
-    split->setSizes({520, 120});
-    layout->addWidget(split, 1);
-    return page;
+// The Editor page, with its links to the other pages.
+void TfMain::NewEditorPage() {
+    editor_ = new TEditorPage(context_, *commands_, recent_, menuStyle_);
+    editor_->OnOpenProject = [this](const std::string& path) { OpenProjectFile(path); };
+    editor_->OnShowHelp = [this](const std::string& key) { ShowHelp(key); };
+    editor_->OnShowPage = [this] { PC1->setCurrentWidget(editor_); };
+    editor_->FetchHelp = [this](const std::string& key) { return FetchHelp(key); };
 }
 
 void TfMain::ConnectCommands() {
@@ -202,42 +137,11 @@ void TfMain::ConnectCommands() {
         else
             commands_->SetHandler(c, std::bind_front(slot, this));
     };
-    auto onFrame = [this](C c, void (TEditorFrame::*method)()) {
-        commands_->SetHandler(c, [this, method] {
-            if (TEditorFrame* frame = ActiveFrame()) (frame->*method)();
-        });
-    };
-    on(C::Open, &TfMain::OpenFiles);
-    on(C::NewForth, &TfMain::NewForthTab);
-    on(C::NewPasm, &TfMain::NewPasmTab);
-    on(C::Save, &TfMain::SaveActive);
-    on(C::SaveAs, &TfMain::SaveActiveAs);
-    on(C::SaveAll, &TfMain::SaveAllFiles);
-    on(C::Close, [this] { CloseTab(ActiveSlot()); });
-    on(C::CloseAll, &TfMain::CloseAllTabs);
-    onFrame(C::Undo, &TEditorFrame::Undo);
-    onFrame(C::Redo, &TEditorFrame::Redo);
-    onFrame(C::Cut, &TEditorFrame::CutText);
-    onFrame(C::Copy, &TEditorFrame::CopyText);
-    onFrame(C::Paste, &TEditorFrame::PasteText);
-    onFrame(C::Delete, &TEditorFrame::DeleteSelection);
-    onFrame(C::SelectAll, &TEditorFrame::SelectAll);
-    onFrame(C::RefreshSyntax, &TEditorFrame::RefreshSyntax);
     on(C::Find, &TfMain::FindCommand);
     on(C::FindNext, &TfMain::FindNextCommand);
-    on(C::GotoLine, &TfMain::GotoLineCommand);
-    on(C::ZoomIn, [this] { SetEditorFontSize(EditorFontSize() + 1); });
-    on(C::ZoomOut, [this] { SetEditorFontSize(EditorFontSize() - 1); });
-    on(C::ZoomReset, [this] { SetEditorFontSize(TEditorFrame::kDefaultFontSize); });
     on(C::SchemeAutomatic, [this] { SetColourScheme(TSchemeChoice::Automatic); });
     on(C::SchemeLight, [this] { SetColourScheme(TSchemeChoice::Light); });
     on(C::SchemeDark, [this] { SetColourScheme(TSchemeChoice::Dark); });
-    on(C::GotoDefinition, &TfMain::GotoDefinition);
-    on(C::FindReferences, [this] {
-        if (TEditorFrame* frame = ActiveFrame()) navigation_->FindReferences(*frame);
-        pMessages->setCurrentWidget(navigation_->References());
-    });
-    on(C::QuickHelp, &TfMain::QuickHelpCommand);
     on(C::Exit, &QWidget::close);
     on(C::OpenProject, &TfMain::OpenProjectClick);
     on(C::OpenRecentProject, &TfMain::OpenRecentProject);
@@ -257,11 +161,11 @@ void TfMain::ConnectCommands() {
     on(C::ToolSettings, &TfMain::ToolSettingsClick);
     on(C::EditorHelp, [this] { ShowHelp("EDIT\\MAIN"); });
     on(C::ContextHelp, &TfMain::ContextHelp);
-    OnOpenProject = [this](const std::string& path) { OpenProjectFile(path); };
-    connect(menus_->RecentFiles(), &QMenu::aboutToShow, this,
-            [this] { FillRecentMenu(menus_->RecentFiles(), TRecentKind::File); });
-    connect(menus_->RecentProjects(), &QMenu::aboutToShow, this,
-            [this] { FillRecentMenu(menus_->RecentProjects(), TRecentKind::Project); });
+    TCommandMenus* menus = editor_->Menus();
+    connect(menus->RecentFiles(), &QMenu::aboutToShow, this,
+            [this, menus] { FillRecentMenu(menus->RecentFiles(), TRecentKind::File); });
+    connect(menus->RecentProjects(), &QMenu::aboutToShow, this,
+            [this, menus] { FillRecentMenu(menus->RecentProjects(), TRecentKind::Project); });
     // The library commands need the library database.
     for (C c : {C::RestoreLibrary, C::LibraryFiles})
         Action(c)->setEnabled(context_.DataModule != nullptr);
@@ -280,36 +184,32 @@ bool TfMain::HandleKey(const QKeyEvent& event) {
     return HandleDebugKey(event);
 }
 
-void TfMain::UpdateCaption() {
-    if (TEditorFrame* frame = ActiveFrame())
-        setWindowTitle("Zenthra - " + ToQString(context_.Folders.ToLibraryName(frame->FilePath())));
-}
-
 void TfMain::ShowError(const std::string& text) {
     context_.MessageBox.ShowMessageBox(text, "Error");
 }
 
+// Find and Find Next search the page shown: the help page on the Help page, else the editor.
+void TfMain::FindCommand() {
+    if (ShowingHelp()) return helpPane_->FindBar()->Open();
+    if (TEditorFrame* frame = editor_->ActiveFrame()) frame->ShowFindBar();
+}
+
+void TfMain::FindNextCommand() {
+    if (ShowingHelp()) return helpPane_->FindBar()->FindNext();
+    if (TEditorFrame* frame = editor_->ActiveFrame()) frame->FindAgain();
+}
+
 bool TfMain::FormCloseQuery() {
     bool allSaved = true;
-    for (TEditorFrame* frame : slots_) {
-        if (!frame || !frame->InUse() || !frame->Modified()) continue;
-        std::string name = context_.Folders.ToLibraryName(frame->FilePath());
-        if (!context_.MessageBox.AskYesNo("Save Changes to " + name + "?", "Save Changes?")) {
-            allSaved = false;
-            continue;
-        }
-        TSaveResult result = SaveFrame(*frame);
-        // A failed save was reported; the window stays open with the text.
-        if (result == TSaveResult::Failed) return false;
-        if (result == TSaveResult::Declined) allSaved = false;
-    }
+    // A failed save was reported; the window stays open with the text.
+    if (!editor_->SaveChangesOnClose(allSaved)) return false;
     bool close = allSaved || context_.MessageBox.AskYesNo(
                                  "All changes were not saved. Are you sure you want to continue?",
                                  "Are you sure?");
     // The project is written whatever the answer, so that its settings are never lost.
     if (!IsBlank(projectPath_)) {
         SaveProject(TProjectSave::WhenChanged);
-        NoteRecent(TRecentKind::Project, projectPath_);
+        recent_.Note(TRecentKind::Project, projectPath_);
     }
     return close;
 }

@@ -1,6 +1,7 @@
-// The main window: four pages (Help, Editor, Compiler, Debugger), the editor page's tabs of
-// editor frames with the file, edit, search and navigation commands, the compile, project,
-// help and library commands, and the close query.
+// The main window: four pages (Help, Editor, Compiler, Debugger), each its own widget with its
+// own commands, and the window's own work between them: compiling, building and loading,
+// projects, the library files, the colour scheme, the keys routed to the page shown, and the
+// close query.
 #pragma once
 
 #include <QMainWindow>
@@ -12,9 +13,9 @@
 #include "commands/tool_steps.h"
 #include "compiler/compile_context.h"
 #include "ide/ide_context.h"
+#include "ide/recent_lists.h"
 #include "project/project_file.h"
 #include "util/colour_scheme.h"
-#include "util/recent_list.h"
 #include "util/ui/command_registry.h"
 
 class QKeyEvent;
@@ -27,11 +28,10 @@ class QTimer;
 
 namespace zt {
 
-class TCommandMenus;
 class TCompilerPage;
 class TDebuggerFrame;
 class TEditorFrame;
-class TEditorNavigation;
+class TEditorPage;
 class TfHTML;
 class THelpPane;
 class TMenuStyle;
@@ -44,36 +44,15 @@ class TfMain : public QMainWindow {
     explicit TfMain(TIdeContext& context, QWidget* parent = nullptr);
     ~TfMain() override;
 
-    // Tabs and files.
-    int TabForFile(const std::string& path);
-    bool OpenFile(const std::string& path);  // `zenthra FILE...` and the open command
-    void OpenFiles();
-    void NewForthTab();
-    void NewPasmTab();
-    void SaveActive();
-    void SaveActiveAs();
-    void SaveAllFiles();
-    void CloseTab(int slot);
-    void CloseAllTabs();
-
-    // Edit, search and navigation.
-    void FindCommand();
-    void FindNextCommand();
-    void GotoLineCommand();
-
-    // The editors' font size (zoom_commands.cpp): one for every editor, kept with the
-    // program's settings in the library database.
-    int EditorFontSize() const;
-    void SetEditorFontSize(int points);
-
     // The colour scheme (scheme_commands.cpp): the choice kept with the program's settings,
     // and applied to every page.
     TSchemeChoice ColourSchemeChoice() const;
     void SetColourScheme(TSchemeChoice choice);
     void ApplyColourScheme();
-    void GotoDefinition();
-    bool JumpToLocation(const std::string& text);
-    void QuickHelpCommand();
+    // Find and Find Next search the page shown: the help page on the Help page, else the
+    // editor.
+    void FindCommand();
+    void FindNextCommand();
     // F1: help on the word at the caret, else on the page shown.
     void ContextHelp();
 
@@ -91,7 +70,6 @@ class TfMain : public QMainWindow {
     void ChooseInputFile();  // the button beside the input file
     void ChooseOutputFile();
     TCompilerPage* CompilerPage() const { return compilerPage_; }
-    QListWidget* MemoErrors() const { return memoErrors_; }
 
     // Building and loading (build_commands.cpp). "Build" with no load target; "Load RAM" and
     // "Load EEPROM" with theirs. Returns once the tools are started.
@@ -112,9 +90,7 @@ class TfMain : public QMainWindow {
     void OpenProjectClick();
     bool OpenProjectFile(const std::string& path);
     // Recent files and projects (recent_commands.cpp), newest first.
-    enum class TRecentKind { File, Project };
-    TRecentList Recent(TRecentKind kind) const;
-    void NoteRecent(TRecentKind kind, const std::string& path);
+    TRecentLists& Recent() { return recent_; }
     bool OpenRecent(TRecentKind kind, const std::string& name);
     void OpenRecentProject();
     void SaveProjectClick();
@@ -128,9 +104,7 @@ class TfMain : public QMainWindow {
 
     // Help (help_commands.cpp).
     void ShowHelp(const std::string& key);
-    void ShowQuickHelp(const std::string& word);
     TfHTML* Help() const { return fHelp; }
-    TfHTML* QuickHelp() const { return fQuickHelp; }
     THelpPane* HelpPane() const { return helpPane_; }
     bool ShowingHelp() const;
     void SetVersionText(const std::string& version);
@@ -149,24 +123,11 @@ class TfMain : public QMainWindow {
     bool HandleKey(const QKeyEvent& event);
     QWidget* DebuggerPage() const;
 
-    void ShowTabOf(TEditorFrame* frame);
-    TEditorFrame* Frame(int slot) const;
-    TEditorFrame* ActiveFrame() const;
-    int ActiveSlot() const;
-    int VisibleTabs() const;
     QAction* Action(TCommand command) const { return commands_->Action(command); }
     TCommandRegistry& Commands() const { return *commands_; }
     QTabWidget* Pages() const { return PC1; }
-    QTabWidget* EditorTabs() const { return PC2; }
-    QTabWidget* MessagePanel() const { return pMessages; }
+    TEditorPage* Editors() const { return editor_; }
     TDebuggerFrame* DebuggerFrame() const { return fDebug; }
-    // The outline, the references list and the word tooltips.
-    TEditorNavigation* Navigation() const { return navigation_; }
-
-    // Receives the word for "Show Quick Help".
-    std::function<void(const std::string&)> OnQuickHelp;
-    // Receives a single project file chosen in the open dialog.
-    std::function<void(const std::string&)> OnOpenProject;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -178,23 +139,16 @@ class TfMain : public QMainWindow {
     TCompileContext compile_;
     TCompilerPage* compilerPage_;
     TfHTML* fHelp;
-    TfHTML* fQuickHelp;
     THelpPane* helpPane_;
     QLabel* lVersion;
-    QListWidget* memoErrors_;
-    QTimer* quickHelpTimer_;
-    std::string lastQuickWord_;
     std::string projectPath_;
     TMenuStyle* menuStyle_;
     TCommandRegistry* commands_;
-    TCommandMenus* menus_;
     QTabWidget* PC1;
-    QTabWidget* PC2;
-    QTabWidget* pMessages;
-    TEditorNavigation* navigation_;
+    TRecentLists recent_;
+    TEditorPage* editor_;
     TDebuggerFrame* fDebug;
     int lastPage_ = 1;
-    std::array<TEditorFrame*, 16> slots_{};
     TToolRunner* toolRunner_;
     QLabel* toolStatus_;
     QPushButton* toolCancel_;
@@ -202,11 +156,9 @@ class TfMain : public QMainWindow {
     QString lastToolLine_;  // the running tool's last output line, for the status bar
     TToolOverrides projectTools_;
     std::optional<TToolSettings> programTools_;  // set without a library database
-    std::optional<int> editorFontSize_;          // set without a library database
     std::optional<TSchemeChoice> schemeChoice_;  // set without a library database
-    std::array<TRecentList, 2> recent_;          // kept here without a library database
 
-    QWidget* NewEditorPage();
+    void NewEditorPage();
     QWidget* NewHelpPage();
     void NewCompilerPage();
     void ConnectCompilerPage();
@@ -221,27 +173,11 @@ class TfMain : public QMainWindow {
     void SearchPathChanged();
     // The Compiler page's top or output file changed: the compile files follow.
     void CompileFilesChanged();
-    void FollowCaretWord();
     std::optional<std::string> FetchHelp(const std::string& key) const;
     void ConnectCommands();
-    void StoreRecent(TRecentKind kind, const TRecentList& list);
     void FillRecentMenu(QMenu* menu, TRecentKind kind);
-    TEditorFrame* NewFrame(int slot);
-    int SlotOfTab(int index) const;
-    void ShowTab(int slot);
-    void UpdateCaption();
     void PageChanged(int index);
     void ShowError(const std::string& text);
-    bool LoadInto(TEditorFrame& frame, const std::string& path);
-    // How a save ended: written, left unsaved by the user (a cancelled dialog, an overwrite
-    // refused), or failed (reported; the text and the modified mark stay).
-    enum class TSaveResult { Saved, Declined, Failed };
-    TSaveResult SaveFrame(TEditorFrame& frame);
-    TSaveResult SaveFrameAs(TEditorFrame& frame, bool presetFilter);
-    TSaveResult WriteFrame(TEditorFrame& frame, const std::string& path);
-    bool OfferToSave(TEditorFrame& frame);
-    QString StartFolder() const;
-    std::string DefinitionLocation(const std::string& word) const;
 };
 
 }  // namespace zt

@@ -8,6 +8,7 @@
 #include "editor/editor_slots.h"
 #include "editor/ui/editor_frame.h"
 #include "ide/compiler_page.h"
+#include "ide/editor_page.h"
 #include "ide/main_window.h"
 #include "ide/window_placement.h"
 #include "library/data_module.h"
@@ -28,9 +29,7 @@ const char* const kProjectFilter = "Zenthra Project Files (*.ztp)|*.ztp|All File
 
 TProjectSettings TfMain::CurrentProjectSettings() const {
     TProjectSettings s;
-    for (TEditorFrame* frame : slots_)
-        if (frame && frame->InUse() && !frame->FilePath().empty())
-            s.Files.push_back(context_.Folders.ToLibraryName(frame->FilePath()));
+    s.Files = editor_->OpenFileNames();
     s.Compile = compilerPage_->Settings();
     // Files in the library folder keep their {Zenthra} names, so the project works for
     // another user or on another machine (the search path holds such names already).
@@ -46,22 +45,12 @@ void TfMain::ApplyProjectSettings(const TProjectSettings& s) {
     TCompilerPageSettings compile = s.Compile;
     for (std::string& folder : compile.SearchPath) folder = context_.Folders.ToLibraryName(folder);
     compilerPage_->SetSettings(compile);
-    std::vector<std::string> missing;
-    int lastSlot = -1;
+    std::vector<std::string> missing, found;
     for (const std::string& name : s.Files) {
         std::string path = context_.Folders.FromLibraryName(name);
-        if (!FileExists(NativePath(path))) {
-            missing.push_back(name);
-            continue;
-        }
-        int slot = TabForFile(path);
-        if (slot < 0) continue;
-        if (LoadInto(*Frame(slot), path)) lastSlot = slot;
+        (FileExists(NativePath(path)) ? found : missing).push_back(FileExists(NativePath(path)) ? path : name);
     }
-    if (lastSlot >= 0) {
-        ShowTab(lastSlot);
-        UpdateCaption();
-    }
+    editor_->LoadFiles(found);
     fDebug->BaudRate = s.Debug.BaudRate;
     fDebug->PortName = s.Debug.CommPort;
     fDebug->SetLocalEcho(s.Debug.EchoChars);
@@ -113,16 +102,11 @@ bool TfMain::OpenProjectFile(const std::string& path) {
     if (!IsBlank(projectPath_)) {
         if (!FormCloseQuery()) return false;
         // The close query has asked about every change; the tabs go without asking again.
-        for (int slot = 0; slot < kEditorSlots; ++slot) {
-            if (TEditorFrame* frame = Frame(slot); frame && frame->InUse()) {
-                frame->SetModified(false);
-                CloseTab(slot);
-            }
-        }
+        editor_->DropAllTabs();
     }
     projectPath_ = path;
     LoadProject();
-    NoteRecent(TRecentKind::Project, projectPath_);
+    recent_.Note(TRecentKind::Project, projectPath_);
     return true;
 }
 
@@ -140,7 +124,7 @@ void TfMain::SaveAsProjectClick() {
     if (chosen.isEmpty()) return;
     projectPath_ = context_.Folders.ToLibraryName(FromQString(chosen));
     compilerPage_->SetProjectLabel(projectPath_);
-    if (SaveProject()) NoteRecent(TRecentKind::Project, projectPath_);
+    if (SaveProject()) recent_.Note(TRecentKind::Project, projectPath_);
 }
 
 }  // namespace zt

@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "editor/ui/editor_frame.h"
-#include "ide/main_window.h"
+#include "ide/editor_page.h"
 #include "library/data_module.h"
 
 namespace zt {
@@ -17,7 +17,7 @@ constexpr const char* kFontSizeKey = "Editor.FontSize";
 
 }  // namespace
 
-int TfMain::EditorFontSize() const {
+int TEditorPage::EditorFontSize() const {
     if (editorFontSize_) return *editorFontSize_;
     TDM* dm = context_.DataModule;
     if (!dm || !dm->IsOpen()) return TEditorFrame::kDefaultFontSize;
@@ -30,7 +30,7 @@ int TfMain::EditorFontSize() const {
     return points;
 }
 
-void TfMain::SetEditorFontSize(int points) {
+void TEditorPage::SetEditorFontSize(int points) {
     points = std::clamp(points, kSmallestFontSize, kLargestFontSize);
     TDM* dm = context_.DataModule;
     if (dm && dm->IsOpen())

@@ -102,7 +102,7 @@ QWidget* EditorPage(TFirstStart& s) {
 // A key pressed in the editor, through the window's shortcuts and the key hook.
 void PressInEditor(TFirstStart& s, Qt::Key key) {
     s.Window.Pages()->setCurrentWidget(EditorPage(s));
-    s.Press(s.Window.ActiveFrame()->Editor(), key);
+    s.Press(s.Window.Editors()->ActiveFrame()->Editor(), key);
 }
 
 // The number (from 0) of the first line of a file that contains `text`; -1 for none.
@@ -134,7 +134,7 @@ class BuildLoadTest : public QObject {
         AnswerPortDialog(s, board.Port);
         PressInEditor(s, Qt::Key_F10);
         QTRY_VERIFY2_WITH_TIMEOUT(s.Debugger->Connected(),
-                                  qPrintable(ItemTexts(s.Window.MemoErrors()).join('\n')), 30000);
+                                  qPrintable(ItemTexts(s.Window.Editors()->MemoErrors()).join('\n')), 30000);
         QCOMPARE(s.Window.Pages()->currentWidget(), s.Debugger);
         const QString spin = s.Library() + "/Spin";
         QCOMPARE(tools.Arguments("openspin"), "-q\n-L\n" + spin + "\n-L\n" + spin + "\n-o\n" +
@@ -160,7 +160,7 @@ class BuildLoadTest : public QObject {
                          "Build Complete!",
                          "Loader: proploader -p " + board.Port + " -r " + spin + "/Forth.binary",
                          "Opening " + board.Port, "Loading RAM ... 100%", "Load Complete!"}));
-        QStringList messages = ItemTexts(s.Window.MemoErrors());
+        QStringList messages = ItemTexts(s.Window.Editors()->MemoErrors());
         QVERIFY2(messages.endsWith("Load Complete!"), qPrintable(messages.join('\n')));
         QVERIFY(messages.contains("Build Complete!"));
 
@@ -170,7 +170,7 @@ class BuildLoadTest : public QObject {
         // F10 on the Debugger page while connected is the debugger's, not another load.
         s.Press(s.Debugger->Terminal(), Qt::Key_F10);
         QVERIFY(!s.Window.ToolRunning());
-        QCOMPARE(ItemTexts(s.Window.MemoErrors()), messages);
+        QCOMPARE(ItemTexts(s.Window.Editors()->MemoErrors()), messages);
         QCOMPARE(s.Answers.Texts, QStringList());
     }
 
@@ -192,19 +192,19 @@ class BuildLoadTest : public QObject {
                                   "Spin Error: Expected an instruction or variable Line %1 : "
                                   "{Zenthra}\\Spin\\ForthTop.spin")
                                   .arg(line);
-        QTRY_VERIFY_WITH_TIMEOUT(ItemTexts(s.Window.MemoErrors()).contains(error), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(ItemTexts(s.Window.Editors()->MemoErrors()).contains(error), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(!s.Window.ToolRunning(), 30000);
-        QCOMPARE(ItemTexts(s.Window.MemoErrors()).last(),
+        QCOMPARE(ItemTexts(s.Window.Editors()->MemoErrors()).last(),
                  "Error: the Spin compiler failed (exit code 1): openspin -q -L " + spin + " -L " +
                      spin + " -o " + spin + "/Forth.binary " + spin + "/ForthTop.spin");
         QVERIFY(!QFile::exists(spin + "/Forth.binary"));
         Screenshot(&s.Window, "build-spin-error");
 
-        QListWidget* list = s.Window.MemoErrors();
+        QListWidget* list = s.Window.Editors()->MemoErrors();
         QListWidgetItem* item = list->findItems(error, Qt::MatchExactly).value(0);
         QVERIFY(item);
         emit list->itemActivated(item);
-        TEditorFrame* frame = s.Window.ActiveFrame();
+        TEditorFrame* frame = s.Window.Editors()->ActiveFrame();
         QCOMPARE(ToQString(frame->FilePath()), spin + "/ForthTop.spin");
         QCOMPARE(frame->Editor()->textCursor().blockNumber(), line);
         QVERIFY(frame->Editor()->textCursor().block().text().contains("forth.Start"));
@@ -262,7 +262,7 @@ class BuildLoadTest : public QObject {
         QVERIFY(!s.Window.statusBar()->isVisible());
         QVERIFY(s.Window.Action(TCommand::LoadRam)->isEnabled());
         const QString spin = s.Library() + "/Spin";
-        QCOMPARE(ItemTexts(s.Window.MemoErrors()).last(),
+        QCOMPARE(ItemTexts(s.Window.Editors()->MemoErrors()).last(),
                  "Error: the loader was cancelled: proploader -p /dev/pts/77 -e -r " + spin +
                      "/Forth.binary");
         QVERIFY(!s.Debugger->Connected());

@@ -54,8 +54,8 @@ class ColourSchemeTest : public QObject {
             window.show();
             // A fresh start follows the desktop (light under the test platform).
             QVERIFY(ViewEntry(window, "Colours as the Desktop's")->isChecked());
-            QVERIFY(window.OpenFile(desktop.Folders().LibraryFolder() + "/Demos/Hello.zt4"));
-            TEditorFrame* frame = window.ActiveFrame();
+            QVERIFY(window.Editors()->OpenFile(desktop.Folders().LibraryFolder() + "/Demos/Hello.zt4"));
+            TEditorFrame* frame = window.Editors()->ActiveFrame();
             QVERIFY(Shows(frame->Editor(), LightScheme()));
 
             ViewEntry(window, "Dark Colours")->trigger();
@@ -64,7 +64,7 @@ class ColourSchemeTest : public QObject {
                                   static_cast<QWidget*>(window.DebuggerFrame()->Terminal()),
                                   static_cast<QWidget*>(window.DebuggerFrame()->Grid()),
                                   static_cast<QWidget*>(window.Help()),
-                                  static_cast<QWidget*>(window.QuickHelp())})
+                                  static_cast<QWidget*>(window.Editors()->QuickHelp())})
                 QVERIFY2(Shows(page, DarkScheme()), qPrintable(page->objectName()));
             QCOMPARE(ColourOf(TCodeEdit::CurrentLineColour()), DarkScheme().CurrentLine);
 
@@ -89,7 +89,7 @@ class ColourSchemeTest : public QObject {
         TDesktop desktop(TLibraryFolders::FromPlatform(), &files);
         QVERIFY(ViewEntry(desktop.Window(), "Dark Colours")->isChecked());
         QCOMPARE(&ActiveScheme(), &DarkScheme());
-        QVERIFY(Shows(desktop.Window().ActiveFrame()->Editor(), DarkScheme()));
+        QVERIFY(Shows(desktop.Window().Editors()->ActiveFrame()->Editor(), DarkScheme()));
     }
 };
 

@@ -84,7 +84,7 @@ class CommandRegistryTest : public QObject {
         TCommandRegistry& commands = s.Window.Commands();
         for (TCommand c : {TCommand::GotoLine, TCommand::CompileTop, TCommand::RunToBreak})
             commands.SetHandler(c, [&ran, c] { ran << TCommandRegistry::Info(c).Text; });
-        QWidget* editor = s.Window.ActiveFrame()->Editor();
+        QWidget* editor = s.Window.Editors()->ActiveFrame()->Editor();
         s.Window.Pages()->setCurrentIndex(1);
         QApplication::setActiveWindow(&s.Window);
         editor->setFocus();

@@ -160,27 +160,27 @@ class CompilerPageTest : public QObject {
         s.Output = (gen + "/Bad.spin").toStdString();
         f.Window->CompilerPage()->SetSettings(s);
         f.Window->GenerateSpin();
-        QListWidget* messages = f.Window->MemoErrors();
+        QListWidget* messages = f.Window->Editors()->MemoErrors();
         QListWidgetItem* error = nullptr;
         for (int i = 0; i < messages->count(); ++i)
             if (messages->item(i)->text().contains("Bad.zt4")) error = messages->item(i);
         QVERIFY2(error, qPrintable(Messages(messages)));
-        QVERIFY(f.Window->ActiveFrame()->FilePath() != s.Input);
-        f.Window->MessagePanel()->setCurrentWidget(messages);
+        QVERIFY(f.Window->Editors()->ActiveFrame()->FilePath() != s.Input);
+        f.Window->Editors()->MessagePanel()->setCurrentWidget(messages);
         QApplication::processEvents();
         QRect rect = messages->visualItemRect(error);
         QVERIFY(messages->isVisible() && messages->viewport()->rect().contains(rect.center()));
         // A double-click arrives as a click followed by the double-click event.
         QTest::mouseClick(messages->viewport(), Qt::LeftButton, {}, rect.center());
         QTest::mouseDClick(messages->viewport(), Qt::LeftButton, {}, rect.center());
-        TEditorFrame* frame = f.Window->ActiveFrame();
+        TEditorFrame* frame = f.Window->Editors()->ActiveFrame();
         QVERIFY2(frame->FilePath() == s.Input,
                  qPrintable(error->text() + " -> " + ToQString(frame->FilePath())));
         QCOMPARE(frame->Editor()->textCursor().blockNumber(), 2);
         QCOMPARE(f.Window->Pages()->currentIndex(), 1);
 
         // A double-click on the line in the progress memo leads there too.
-        QVERIFY(f.Window->OpenFile(gen.toStdString() + "/Top.zt4"));
+        QVERIFY(f.Window->Editors()->OpenFile(gen.toStdString() + "/Top.zt4"));
         QPlainTextEdit* progress = f.Window->CompilerPage()->Progress();
         f.Window->Pages()->setCurrentWidget(f.Window->CompilerPage());
         QApplication::processEvents();
@@ -189,7 +189,7 @@ class CompilerPageTest : public QObject {
         progress->setTextCursor(line);
         QPoint at = progress->cursorRect().center();
         QTest::mouseDClick(progress->viewport(), Qt::LeftButton, {}, at);
-        QCOMPARE(f.Window->ActiveFrame(), frame);
+        QCOMPARE(f.Window->Editors()->ActiveFrame(), frame);
         QCOMPARE(f.Window->Pages()->currentIndex(), 1);
 
         // Enter on a message without a location changes nothing.
@@ -197,14 +197,14 @@ class CompilerPageTest : public QObject {
         messages->setCurrentRow(messages->count() - 1);
         messages->setFocus();
         QTest::keyClick(messages, Qt::Key_Return);
-        QCOMPARE(f.Window->ActiveFrame(), frame);
+        QCOMPARE(f.Window->Editors()->ActiveFrame(), frame);
     }
 
     void f9SavesChangedFilesFirst() {
         TWindowFixture f;
         std::string path = (CopyCompilingProject(f) + "/Top.zt4").toStdString();
-        QVERIFY(f.Window->OpenFile(path));
-        TEditorFrame* top = f.Window->ActiveFrame();
+        QVERIFY(f.Window->Editors()->OpenFile(path));
+        TEditorFrame* top = f.Window->Editors()->ActiveFrame();
         TypeAtEnd(top->Editor(), "\n: Added 2 ;\n");
         QVERIFY(top->Modified());
         f.Answers->Queue({true});

@@ -168,8 +168,8 @@ class EditorTest : public QObject {
 
     void undoAndRedoGoThroughTheSnapshotRing() {
         TWindowFixture f;
-        f.Window->NewForthTab();
-        TEditorFrame* frame = f.Window->ActiveFrame();
+        f.Window->Editors()->NewForthTab();
+        TEditorFrame* frame = f.Window->Editors()->ActiveFrame();
         QString start = frame->Editor()->toPlainText();
         QCOMPARE(start, QString("\\ Zenthra File"));
         TypeAtEnd(frame->Editor(), " one two");
@@ -244,8 +244,8 @@ class EditorTest : public QObject {
         };
         for (const auto& c : cases) {
             TWindowFixture f;
-            f.Window->NewForthTab();
-            TEditorFrame* frame = f.Window->ActiveFrame();
+            f.Window->Editors()->NewForthTab();
+            TEditorFrame* frame = f.Window->Editors()->ActiveFrame();
             QPlainTextEdit* editor = frame->Editor();
             editor->selectAll();
             QTest::keyClicks(editor, ": A DUP ; : B DUP dup DUPS ;");
@@ -269,8 +269,8 @@ class EditorTest : public QObject {
         }
         // Replace takes the found occurrence, then selects the next one; undo takes it back.
         TWindowFixture f;
-        f.Window->NewForthTab();
-        TEditorFrame* frame = f.Window->ActiveFrame();
+        f.Window->Editors()->NewForthTab();
+        TEditorFrame* frame = f.Window->Editors()->ActiveFrame();
         QPlainTextEdit* editor = frame->Editor();
         editor->selectAll();
         QTest::keyClicks(editor, "DUP DUP");
@@ -374,8 +374,8 @@ class EditorTest : public QObject {
         QCOMPARE(top->TabCaption(), QString("Top.zt4"));
         QVERIFY(top->CodeEdit()->Gutter()->width() > gutter);
         // An editor opened later starts at the kept size.
-        f.Window->NewForthTab();
-        QCOMPARE(f.Window->ActiveFrame()->FontSize(), usual + 2);
+        f.Window->Editors()->NewForthTab();
+        QCOMPARE(f.Window->Editors()->ActiveFrame()->FontSize(), usual + 2);
         f.Context->DataModule = nullptr;
     }
 
@@ -414,12 +414,12 @@ class EditorTest : public QObject {
         WriteFileBytes(lfPath, ": A 1 ;\n: B 2 ;\n");
         TEditorFrame* frame = f.Open("lf.zt4");
         TypeAtEnd(frame->Editor(), ": C 3 ;\n");
-        f.Window->SaveActive();
+        f.Window->Editors()->SaveActive();
         QCOMPARE(*ReadFileBytes(lfPath), std::string(": A 1 ;\n: B 2 ;\n: C 3 ;\n"));
         QCOMPARE(frame->TabCaption(), QString("lf.zt4"));
-        f.Window->NewPasmTab();
+        f.Window->Editors()->NewPasmTab();
         f.Files.SaveAnswers.push_back(QString::fromStdString(f.Path("new.pasm")));
-        f.Window->SaveActive();
+        f.Window->Editors()->SaveActive();
         QCOMPARE(*ReadFileBytes(f.Path("new.pasm")), std::string("\r\n' Propeller Assembly File"));
     }
 };

@@ -175,7 +175,7 @@ class HelpSearchTest : public QObject {
     void ctrlFOnTheHelpPageFindsInThePage() {
         THelpPage h;
         auto* bar = h.Pane->FindBar();
-        TEditorFrame* editor = h.Window.ActiveFrame();
+        TEditorFrame* editor = h.Window.Editors()->ActiveFrame();
         h.Viewer->setFocus();
         QTest::keyClick(h.Viewer, Qt::Key_F, Qt::ControlModifier);
         QVERIFY(bar->isVisible());
@@ -216,7 +216,7 @@ class HelpSearchTest : public QObject {
     void ctrlFOnTheEditorPageOpensTheEditorsBar() {
         THelpPage h;
         h.Window.Pages()->setCurrentIndex(1);
-        TEditorFrame* editor = h.Window.ActiveFrame();
+        TEditorFrame* editor = h.Window.Editors()->ActiveFrame();
         h.Press(editor->Editor(), Qt::Key_Escape);
         QTest::keyClick(editor->Editor(), Qt::Key_F, Qt::ControlModifier);
         QVERIFY(editor->FindBar()->isVisible());

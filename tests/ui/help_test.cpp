@@ -100,7 +100,7 @@ class HelpTest : public QObject {
 
     void linkInQuickHelpShowsTheHelpPage() {
         THelpFixture f;
-        emit f.Window->QuickHelp()->anchorClicked(QUrl("CONTENTS"));
+        emit f.Window->Editors()->QuickHelp()->anchorClicked(QUrl("CONTENTS"));
         QCOMPARE(f.Window->Pages()->currentIndex(), 0);
         QVERIFY(f.HelpText().contains("Start"));
     }
@@ -111,11 +111,11 @@ class HelpTest : public QObject {
         TypeAtEnd(frame->Editor(), "\n: Twice dup + ;\n");
         PutCaret(frame->Editor(), "dup", 1);
         QTest::keyClick(frame->Editor(), Qt::Key_F1, Qt::ControlModifier);
-        QCOMPARE(f.Window->MessagePanel()->currentIndex(), 0);
-        QVERIFY(f.Window->QuickHelp()->toPlainText().contains("DUP copies the top"));
+        QCOMPARE(f.Window->Editors()->MessagePanel()->currentIndex(), 0);
+        QVERIFY(f.Window->Editors()->QuickHelp()->toPlainText().contains("DUP copies the top"));
         PutCaret(frame->Editor(), "Twice", 1);
         QTest::keyClick(frame->Editor(), Qt::Key_F1, Qt::ControlModifier);
-        QVERIFY(f.Window->QuickHelp()->toPlainText().contains("Sorry, no help on TWICE."));
+        QVERIFY(f.Window->Editors()->QuickHelp()->toPlainText().contains("Sorry, no help on TWICE."));
     }
 
     void f1ShowsTheWordsHelpElseThePages() {
@@ -140,7 +140,7 @@ class HelpTest : public QObject {
         TEditorFrame* frame = f.Open("Top.zt4");
         TypeAtEnd(frame->Editor(), "\n: Twice DUP + ;\n");
         PutCaret(frame->Editor(), "DUP", 1);
-        QTRY_VERIFY(f.Window->QuickHelp()->toPlainText().contains("DUP copies the top"));
+        QTRY_VERIFY(f.Window->Editors()->QuickHelp()->toPlainText().contains("DUP copies the top"));
     }
 };
 

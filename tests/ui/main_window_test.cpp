@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <filesystem>
 
+#include "library/ui/help_frame.h"
 #include "editor/ui/editor_frame.h"
 #include "ide/window_placement.h"
 #include "test_classes.h"
@@ -22,7 +23,7 @@ namespace zt {
 namespace {
 
 QString ActiveLine(TfMain& window) {
-    return window.ActiveFrame()->Editor()->textCursor().block().text();
+    return window.Editors()->ActiveFrame()->Editor()->textCursor().block().text();
 }
 
 }  // namespace
@@ -60,10 +61,10 @@ class MainWindowTest : public QObject {
         for (int i = 0; i < 4; ++i) names << pages->tabText(i);
         QCOMPARE(names, QStringList({"Help", "Editor", "Compiler", "Debugger"}));
         QCOMPARE(pages->currentIndex(), 1);
-        QCOMPARE(f.Window->EditorTabs()->tabText(0), QString("untitled.pasm"));
+        QCOMPARE(f.Window->Editors()->EditorTabs()->tabText(0), QString("untitled.pasm"));
         QCOMPARE(f.Editor()->toPlainText(), QString("\n' Propeller Assembly File"));
         QCOMPARE(f.Window->windowTitle(), QString("Zenthra - untitled.pasm"));
-        QCOMPARE(f.Window->ActiveFrame()->StatusText(1), QString("Right Click for Menu"));
+        QCOMPARE(f.Window->Editors()->ActiveFrame()->StatusText(1), QString("Right Click for Menu"));
     }
 
     void modifiedMarkAndCloseQuestion() {
@@ -73,7 +74,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(frame->TabCaption(), QString("Lib.zt4"));
         TypeAtEnd(frame->Editor(), "X");
         QCOMPARE(frame->TabCaption(), QString("Lib.zt4 *"));
-        QCOMPARE(f.Window->EditorTabs()->tabText(f.Window->EditorTabs()->currentIndex()),
+        QCOMPARE(f.Window->Editors()->EditorTabs()->tabText(f.Window->Editors()->EditorTabs()->currentIndex()),
                  QString("Lib.zt4 *"));
         f.Answers->Queue({false});
         f.Window->Action(TCommand::Close)->trigger();
@@ -83,16 +84,16 @@ class MainWindowTest : public QObject {
                              " has been modified. Do you wish to save the changes?"});
         QCOMPARE(*ReadFileBytes(f.Path("Lib.zt4")), before);
         QVERIFY(!frame->InUse());
-        QCOMPARE(f.Window->VisibleTabs(), 1);
+        QCOMPARE(f.Window->Editors()->VisibleTabs(), 1);
     }
 
     void closingAnUntitledFileAsksForAName() {
         TWindowFixture f;
-        f.Window->NewForthTab();
+        f.Window->Editors()->NewForthTab();
         TypeAtEnd(f.Editor(), " more");
         f.Files.SaveAnswers.push_back(QString::fromStdString(f.Path("named.zt4")));
         f.Answers->Queue({true});
-        f.Window->CloseTab(f.Window->ActiveSlot());
+        f.Window->Editors()->CloseTab(f.Window->Editors()->ActiveSlot());
         QCOMPARE(f.Files.SaveRequests.size(), std::size_t(1));
         QCOMPARE(f.Files.SaveRequests[0].Title, QString("Set the name of the generated file"));
         QCOMPARE(*ReadFileBytes(f.Path("named.zt4")), std::string("\\ Zenthra File more"));
@@ -122,27 +123,27 @@ class MainWindowTest : public QObject {
         for (int i = 0; i < 17; ++i)
             WriteFileBytes(f.Path(qPrintable(QString("f%1.pasm").arg(i))), "' file\r\n");
         for (int i = 0; i < 16; ++i)
-            QVERIFY(f.Window->OpenFile(f.Path(qPrintable(QString("f%1.pasm").arg(i)))));
-        QCOMPARE(f.Window->EditorTabs()->count(), 16);
-        QCOMPARE(f.Window->Frame(0)->FilePath(), f.Path("f0.pasm"));  // slot 0 was free
+            QVERIFY(f.Window->Editors()->OpenFile(f.Path(qPrintable(QString("f%1.pasm").arg(i)))));
+        QCOMPARE(f.Window->Editors()->EditorTabs()->count(), 16);
+        QCOMPARE(f.Window->Editors()->Frame(0)->FilePath(), f.Path("f0.pasm"));  // slot 0 was free
         f.Answers->Queue({true});
-        QVERIFY(!f.Window->OpenFile(f.Path("f16.pasm")));
+        QVERIFY(!f.Window->Editors()->OpenFile(f.Path("f16.pasm")));
         QCOMPARE(f.Answers->Captions, QStringList{"Sorry!"});
         QVERIFY(f.Answers->Texts[0].startsWith("The maximum number of files has been opened"));
-        TEditorFrame* closed = f.Window->Frame(5);
-        f.Window->CloseTab(5);
-        QCOMPARE(f.Window->VisibleTabs(), 15);
-        QVERIFY(f.Window->OpenFile(f.Path("f16.pasm")));
-        QCOMPARE(f.Window->ActiveFrame(), closed);
-        QCOMPARE(f.Window->EditorTabs()->count(), 16);
-        QCOMPARE(f.Window->VisibleTabs(), 16);
+        TEditorFrame* closed = f.Window->Editors()->Frame(5);
+        f.Window->Editors()->CloseTab(5);
+        QCOMPARE(f.Window->Editors()->VisibleTabs(), 15);
+        QVERIFY(f.Window->Editors()->OpenFile(f.Path("f16.pasm")));
+        QCOMPARE(f.Window->Editors()->ActiveFrame(), closed);
+        QCOMPARE(f.Window->Editors()->EditorTabs()->count(), 16);
+        QCOMPARE(f.Window->Editors()->VisibleTabs(), 16);
         // Opening a file that is open activates its tab.
-        QVERIFY(f.Window->OpenFile(f.Path("f3.pasm")));
-        QCOMPARE(f.Window->ActiveSlot(), 3);
-        f.Window->CloseAllTabs();
-        QCOMPARE(f.Window->VisibleTabs(), 1);
-        QCOMPARE(f.Window->ActiveFrame()->FilePath(), std::string("untitled.pasm"));
-        QVERIFY(!f.Window->ActiveFrame()->InUse());
+        QVERIFY(f.Window->Editors()->OpenFile(f.Path("f3.pasm")));
+        QCOMPARE(f.Window->Editors()->ActiveSlot(), 3);
+        f.Window->Editors()->CloseAllTabs();
+        QCOMPARE(f.Window->Editors()->VisibleTabs(), 1);
+        QCOMPARE(f.Window->Editors()->ActiveFrame()->FilePath(), std::string("untitled.pasm"));
+        QVERIFY(!f.Window->Editors()->ActiveFrame()->InUse());
     }
 
     void gotoDefinitionOpensIncludedFileAndKernel() {
@@ -151,37 +152,37 @@ class MainWindowTest : public QObject {
         // A word of the included library file.
         PutCaret(top->Editor(), "Quad  Ten", 2);
         f.Window->Action(TCommand::GotoDefinition)->trigger();
-        QCOMPARE(f.Window->ActiveFrame()->FilePath(), f.Path("Lib.zt4"));
+        QCOMPARE(f.Window->Editors()->ActiveFrame()->FilePath(), f.Path("Lib.zt4"));
         QCOMPARE(ActiveLine(*f.Window), QString(": Quad   Helper ;"));
         // A kernel word, marked in the kernel file.
-        f.Window->ShowTabOf(top);
+        f.Window->Editors()->ShowTabOf(top);
         PutCaret(top->Editor(), "DROP ;", 1);
         f.Window->Action(TCommand::GotoDefinition)->trigger();
-        QCOMPARE(f.Window->ActiveFrame()->FilePath(), f.Path("Kernel.pasm"));
+        QCOMPARE(f.Window->Editors()->ActiveFrame()->FilePath(), f.Path("Kernel.pasm"));
         QCOMPARE(ActiveLine(*f.Window), QString("'= DROP"));
-        QScrollBar* bar = f.Window->ActiveFrame()->Editor()->verticalScrollBar();
+        QScrollBar* bar = f.Window->Editors()->ActiveFrame()->Editor()->verticalScrollBar();
         QCOMPARE(bar->value(), qMin(54 - 5, bar->maximum()));
         // COUNT! has no definition of its own: the jump goes to COUNT.
-        f.Window->ShowTabOf(top);
+        f.Window->Editors()->ShowTabOf(top);
         PutCaret(top->Editor(), "Count!", 0);
         f.Window->Action(TCommand::GotoDefinition)->trigger();
-        QCOMPARE(f.Window->ActiveFrame(), top);
+        QCOMPARE(f.Window->Editors()->ActiveFrame(), top);
         QCOMPARE(ActiveLine(*f.Window), QString("VAR16 Count"));
         // Going to the library file again reuses its tab.
-        int tabs = f.Window->EditorTabs()->count();
+        int tabs = f.Window->Editors()->EditorTabs()->count();
         PutCaret(top->Editor(), "Twice  Early", 1);
         f.Window->Action(TCommand::GotoDefinition)->trigger();
-        QCOMPARE(f.Window->EditorTabs()->count(), tabs);
+        QCOMPARE(f.Window->Editors()->EditorTabs()->count(), tabs);
         QCOMPARE(ActiveLine(*f.Window), QString(": Twice   DUP + ;"));
     }
 
     void jumpToLocationFromACompilerMessage() {
         TWindowFixture f;
         std::string text = "Error: Unknown word Line 3 : " + f.Path("Lib.zt4");
-        QVERIFY(f.Window->JumpToLocation(text));
-        QCOMPARE(f.Window->ActiveFrame()->Editor()->textCursor().blockNumber(), 3);
-        QVERIFY(!f.Window->JumpToLocation("no location here"));
-        QVERIFY(!f.Window->JumpToLocation("Line 3 : " + f.Path("missing.zt4")));
+        QVERIFY(f.Window->Editors()->JumpToLocation(text));
+        QCOMPARE(f.Window->Editors()->ActiveFrame()->Editor()->textCursor().blockNumber(), 3);
+        QVERIFY(!f.Window->Editors()->JumpToLocation("no location here"));
+        QVERIFY(!f.Window->Editors()->JumpToLocation("Line 3 : " + f.Path("missing.zt4")));
     }
 
     void saveThatCannotWriteReportsAndLosesNothing() {
@@ -192,7 +193,7 @@ class MainWindowTest : public QObject {
         QString edited = frame->Editor()->toPlainText();
         f.Files.SaveAnswers.push_back(QString::fromStdString(f.Path("missing/Lib.zt4")));
         f.Answers->Queue({true});
-        f.Window->SaveActiveAs();
+        f.Window->Editors()->SaveActiveAs();
         QCOMPARE(f.Answers->Captions, QStringList{"Error"});
         QVERIFY(f.Answers->Texts[0].contains("missing/Lib.zt4"));
         QCOMPARE(frame->FilePath(), f.Path("Lib.zt4"));
@@ -200,12 +201,12 @@ class MainWindowTest : public QObject {
         QCOMPARE(frame->Editor()->toPlainText(), edited);
         QCOMPARE(*ReadFileBytes(f.Path("Lib.zt4")), before);
         // Closing a new file with Yes and a name that cannot be written keeps the tab and text.
-        f.Window->NewForthTab();
-        TEditorFrame* untitled = f.Window->ActiveFrame();
+        f.Window->Editors()->NewForthTab();
+        TEditorFrame* untitled = f.Window->Editors()->ActiveFrame();
         TypeAtEnd(untitled->Editor(), " kept");
         f.Files.SaveAnswers.push_back(QString::fromStdString(f.Path("missing/New.zt4")));
         f.Answers->Queue({true, true});
-        f.Window->CloseTab(f.Window->ActiveSlot());
+        f.Window->Editors()->CloseTab(f.Window->Editors()->ActiveSlot());
         QCOMPARE(f.Answers->Captions, QStringList({"Error", "Save Changes?", "Error"}));
         QVERIFY(untitled->InUse());
         QCOMPARE(untitled->Editor()->toPlainText(), QString("\\ Zenthra File kept"));
@@ -217,12 +218,12 @@ class MainWindowTest : public QObject {
         TypeAtEnd(frame->Editor(), "\\ mine");
         WriteFileBytes(f.Path("Lib.zt4"), "\\ written by another program, longer than before\r\n");
         f.Answers->Queue({false});
-        f.Window->SaveActive();
+        f.Window->Editors()->SaveActive();
         QCOMPARE(f.Answers->Captions, QStringList{"File Changed"});
         QVERIFY(ReadFileBytes(f.Path("Lib.zt4"))->starts_with("\\ written by another"));
         QVERIFY(frame->Modified());
         f.Answers->Queue({true});
-        f.Window->SaveActive();
+        f.Window->Editors()->SaveActive();
         QVERIFY(ReadFileBytes(f.Path("Lib.zt4"))->ends_with("\\ mine"));
         QVERIFY(!frame->Modified());
     }
@@ -233,15 +234,15 @@ class MainWindowTest : public QObject {
         QString original = lib->Editor()->toPlainText();
         TypeAtEnd(lib->Editor(), "X");
         f.Answers->Queue({false});
-        QVERIFY(f.Window->OpenFile(f.Path("Lib.zt4")));
+        QVERIFY(f.Window->Editors()->OpenFile(f.Path("Lib.zt4")));
         QCOMPARE(f.Answers->Captions, QStringList{"Save Changes?"});
         QCOMPARE(lib->Editor()->toPlainText(), original);  // No: loaded again from disk
         QVERIFY(!lib->Modified());
-        f.Window->NewPasmTab();
+        f.Window->Editors()->NewPasmTab();
         TypeAtEnd(f.Editor(), "Y");
         f.Files.SaveAnswers.push_back(QString::fromStdString(f.Path("kept.pasm")));
         f.Answers->Queue({true});
-        f.Window->NewPasmTab();  // the untitled tab is reused, after saving its text
+        f.Window->Editors()->NewPasmTab();  // the untitled tab is reused, after saving its text
         QVERIFY(ReadFileBytes(f.Path("kept.pasm"))->ends_with("Y"));
         QCOMPARE(f.Editor()->toPlainText(), QString("\n' Propeller Assembly File"));
     }
@@ -250,18 +251,18 @@ class MainWindowTest : public QObject {
         TWindowFixture f;
         WriteFileBytes(f.Path("p.ztp"), "[Files]\r\n");
         std::string project;
-        f.Window->OnOpenProject = [&](const std::string& path) { project = path; };
+        f.Window->Editors()->OnOpenProject = [&](const std::string& path) { project = path; };
         auto q = [&](const char* name) { return QString::fromStdString(f.Path(name)); };
         f.Files.OpenAnswers.push_back({q("p.ztp")});
-        f.Window->OpenFiles();
+        f.Window->Editors()->OpenFiles();
         QCOMPARE(project, f.Path("p.ztp"));
         // Chosen together with a source file, a project file opens as text too.
         project.clear();
         f.Files.OpenAnswers.push_back({q("Top.zt4"), q("p.ztp")});
-        f.Window->OpenFiles();
+        f.Window->Editors()->OpenFiles();
         QVERIFY(project.empty());
-        QCOMPARE(f.Window->VisibleTabs(), 2);
-        QCOMPARE(f.Window->ActiveFrame()->FilePath(), f.Path("p.ztp"));
+        QCOMPARE(f.Window->Editors()->VisibleTabs(), 2);
+        QCOMPARE(f.Window->Editors()->ActiveFrame()->FilePath(), f.Path("p.ztp"));
     }
 
     void saveAllWritesEveryChangedFile() {
@@ -269,43 +270,42 @@ class MainWindowTest : public QObject {
         TEditorFrame* lib = f.Open("Lib.zt4");
         TypeAtEnd(lib->Editor(), "A");
         TEditorFrame* top = f.Open("Top.zt4");
-        f.Window->NewForthTab();
+        f.Window->Editors()->NewForthTab();
         TypeAtEnd(f.Editor(), " B");
         f.Window->Action(TCommand::SaveAll)->trigger();  // the untitled file's dialog is cancelled
         QVERIFY(ReadFileBytes(f.Path("Lib.zt4"))->ends_with("A"));
         QVERIFY(!lib->Modified());
         QVERIFY(!top->Modified());
         QCOMPARE(f.Files.SaveRequests.size(), std::size_t(1));
-        QVERIFY(f.Window->ActiveFrame()->Modified());
+        QVERIFY(f.Window->Editors()->ActiveFrame()->Modified());
     }
 
     void openingAMissingFileReportsAndAddsNoTab() {
         TWindowFixture f;
         f.Open("Lib.zt4");
         f.Answers->Queue({true});
-        QVERIFY(!f.Window->OpenFile(f.Path("missing.zt4")));
+        QVERIFY(!f.Window->Editors()->OpenFile(f.Path("missing.zt4")));
         QCOMPARE(f.Answers->Captions, QStringList{"Error"});
-        QCOMPARE(f.Window->VisibleTabs(), 1);
-        QCOMPARE(f.Window->ActiveFrame()->FilePath(), f.Path("Lib.zt4"));
+        QCOMPARE(f.Window->Editors()->VisibleTabs(), 1);
+        QCOMPARE(f.Window->Editors()->ActiveFrame()->FilePath(), f.Path("Lib.zt4"));
     }
 
     void quickHelpGetsTheWordAtTheCaret() {
         TWindowFixture f;
         TEditorFrame* top = f.Open("Top.zt4");
-        std::string asked;
-        f.Window->OnQuickHelp = [&](const std::string& word) { asked = word; };
-        f.Window->MessagePanel()->setCurrentIndex(1);
+        f.Window->Editors()->MessagePanel()->setCurrentIndex(1);
         PutCaret(top->Editor(), "UNTIL", 3);
         f.Window->Action(TCommand::QuickHelp)->trigger();
-        QCOMPARE(asked, std::string("UNTIL"));
-        QCOMPARE(f.Window->MessagePanel()->currentIndex(), 0);
+        // Without a library there is no page: the pane says so for the word asked about.
+        QVERIFY(f.Window->Editors()->QuickHelp()->toPlainText().contains("no help on UNTIL"));
+        QCOMPARE(f.Window->Editors()->MessagePanel()->currentIndex(), 0);
     }
 
     void saveAsPreselectsTheFileKind() {
         TWindowFixture f;
         WriteFileBytes(f.Path("x.spin"), "CON\r\n");
         f.Open("x.spin");
-        f.Window->SaveActiveAs();
+        f.Window->Editors()->SaveActiveAs();
         QCOMPARE(f.Files.SaveRequests.back().FilterIndex, 2);
         QCOMPARE(f.Files.SaveRequests.back().DefaultSuffix, QString("spin"));
     }

@@ -79,7 +79,7 @@ QString TipOver(TEditorFrame* frame, const QString& text, int offset = 1) {
 TEditorFrame* OpenBlink(TFirstStart& s) {
     if (!s.OpenDemo("Blink")) return nullptr;
     s.Window.Pages()->setCurrentIndex(1);
-    TEditorFrame* frame = s.Window.ActiveFrame();
+    TEditorFrame* frame = s.Window.Editors()->ActiveFrame();
     return frame && frame->FilePath() == FromQString(s.Library() + "/Demos/Blink.zt4") ? frame
                                                                                        : nullptr;
 }
@@ -100,8 +100,8 @@ class NavigationTest : public QObject {
         QApplication::setActiveWindow(&s.Window);
         blink->Editor()->setFocus();
         QTest::keyClick(blink->Editor(), Qt::Key_F12, Qt::ShiftModifier);
-        TReferencesView* view = s.Window.Navigation()->References();
-        QCOMPARE(s.Window.MessagePanel()->currentWidget(), static_cast<QWidget*>(view));
+        TReferencesView* view = s.Window.Editors()->Navigation()->References();
+        QCOMPARE(s.Window.Editors()->MessagePanel()->currentWidget(), static_cast<QWidget*>(view));
         int rows = view->topLevelItemCount() - 1;
         QCOMPARE(view->topLevelItem(0)->text(0), QString("%1 references to DUP").arg(rows));
         QTreeWidgetItem* own = Row(view, "{Zenthra}\\Demos\\Blink.zt4", "OVER + DUP WAITCNT");
@@ -118,7 +118,7 @@ class NavigationTest : public QObject {
         for (QTreeWidgetItem* row : {core, kernel, own}) {
             QString location = row->text(0);
             DoubleClick(view, row);
-            TEditorFrame* shown = s.Window.ActiveFrame();
+            TEditorFrame* shown = s.Window.Editors()->ActiveFrame();
             std::optional<TLocation> at = ParseLocation(FromQString(location));
             QVERIFY(at);
             QCOMPARE(ToQString(shown->FilePath()),
@@ -130,7 +130,7 @@ class NavigationTest : public QObject {
         }
 
         // A word with no uses (here one of a comment) says so.
-        s.Window.ShowTabOf(blink);
+        s.Window.Editors()->ShowTabOf(blink);
         PutCaret(blink->Editor(), "drift:", 1);
         s.Window.Action(TCommand::FindReferences)->trigger();
         QCOMPARE(Column(view, 0), QStringList({"No references to DRIFT:"}));
@@ -173,7 +173,7 @@ class NavigationTest : public QObject {
         TFirstStart s;
         TEditorFrame* blink = OpenBlink(s);
         QVERIFY(blink);
-        QTreeWidget* outline = s.Window.Navigation()->Outline()->List();
+        QTreeWidget* outline = s.Window.Editors()->Navigation()->Outline()->List();
         QVERIFY(outline->isVisible());
         QTRY_COMPARE(Column(outline, 0), QStringList({"LED", "BLINK", "MAIN"}));
         QCOMPARE(Column(outline, 1), QStringList({"CON16", ":", ":"}));
@@ -199,8 +199,8 @@ class NavigationTest : public QObject {
         s.Window.Action(TCommand::NewForth)->trigger();
         QTRY_COMPARE(outline->topLevelItemCount(),
                      static_cast<int>(
-                         DefinedWords(s.Window.ActiveFrame()->Text(), TFileKind::Forth).size()));
-        s.Window.ShowTabOf(blink);
+                         DefinedWords(s.Window.Editors()->ActiveFrame()->Text(), TFileKind::Forth).size()));
+        s.Window.Editors()->ShowTabOf(blink);
         QTRY_COMPARE(Column(outline, 0), QStringList({"LED", "BLINK", "MAIN", "EXTRA"}));
     }
 };

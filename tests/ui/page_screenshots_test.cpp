@@ -72,16 +72,16 @@ class PageScreenshotTest : public QObject {
         s.Output = home.filePath("Bad.spin").toStdString();
         s.SearchPath = {"{Zenthra}\\Lib", root + "/elsewhere"};
         page->SetSettings(s);
-        window.OpenFile(home.filePath("Bad.zt4").toStdString());
+        window.Editors()->OpenFile(home.filePath("Bad.zt4").toStdString());
         window.GenerateSpin();
         window.Pages()->setCurrentIndex(1);
-        window.MessagePanel()->setCurrentWidget(window.MemoErrors());
+        window.Editors()->MessagePanel()->setCurrentWidget(window.Editors()->MemoErrors());
         shoot("page-editor-messages");
 
         // A demo with its outline beside the editor and the references of a word below it.
         QVERIFY(window.OpenProjectFile(desktop.Folders().LibraryFolder() + "/Demos/Blink.ztp"));
         window.Pages()->setCurrentIndex(1);
-        PutCaret(window.ActiveFrame()->Editor(), "DUP WAITCNT", 1);
+        PutCaret(window.Editors()->ActiveFrame()->Editor(), "DUP WAITCNT", 1);
         window.Action(TCommand::FindReferences)->trigger();
         QTest::qWait(TOutlinePane::kRefreshDelay);
         shoot("page-editor-navigation");

@@ -87,7 +87,7 @@ class ProjectTest : public QObject {
         }
         if (setting == "Metrics") QVERIFY(loaded.Metrics == expected.Metrics);
         if (setting == "ActiveFile")
-            QCOMPARE(g.Window->ActiveFrame()->FilePath(), g.Path("Top.zt4"));
+            QCOMPARE(g.Window->Editors()->ActiveFrame()->FilePath(), g.Path("Top.zt4"));
     }
 
     void handEditedFileKeepsItsLines() {
@@ -114,7 +114,7 @@ class ProjectTest : public QObject {
         QVERIFY(f.Window->OpenProjectFile(f.Path("Missing.ztp")));
         QCOMPARE(f.Answers->Captions, QStringList{"Missing Files"});
         QVERIFY(f.Answers->Texts.first().contains(ToQString(f.Path("Gone.zt4"))));
-        QCOMPARE(f.Window->ActiveFrame()->FilePath(), f.Path("Lib.zt4"));
+        QCOMPARE(f.Window->Editors()->ActiveFrame()->FilePath(), f.Path("Lib.zt4"));
         QCOMPARE(f.Window->CompilerPage()->Settings()[TMemory::TibSize], 99);
     }
 

@@ -47,9 +47,9 @@ class RecentFilesTest : public QObject {
         OpenThroughDialog(s, s.Library() + "/Demos/Hello.zt4");
         QCOMPARE(Entries(s.Window, "RecentFiles"),
                  QStringList({"&1 {Zenthra}\\Demos\\Hello.zt4", "&2 {Zenthra}\\Demos\\Blink.zt4"}));
-        s.Window.CloseAllTabs();
+        s.Window.Editors()->CloseAllTabs();
         Entry(s.Window, "RecentFiles", 1)->trigger();
-        QCOMPARE(ToQString(s.Window.ActiveFrame()->FilePath()), s.Library() + "/Demos/Blink.zt4");
+        QCOMPARE(ToQString(s.Window.Editors()->ActiveFrame()->FilePath()), s.Library() + "/Demos/Blink.zt4");
         QCOMPARE(Entries(s.Window, "RecentFiles").value(0), "&1 {Zenthra}\\Demos\\Blink.zt4");
     }
 
@@ -64,7 +64,7 @@ class RecentFilesTest : public QObject {
         }
         OpenThroughDialog(s, path);
         QCOMPARE(Entries(s.Window, "RecentFiles"), QStringList{"&1 " + QString(path).replace('&', "&&")});
-        s.Window.CloseAllTabs();
+        s.Window.Editors()->CloseAllTabs();
         QVERIFY(QFile::remove(path));
         s.Answers.Queue({true});
         Entry(s.Window, "RecentFiles", 0)->trigger();

@@ -38,7 +38,7 @@ class StartupTest : public QObject {
         QVERIFY(!QDir(home.filePath("docs/Pellmoor/Zenthra")).isEmpty());
         TfMain& window = desktop.Window();
         QVERIFY(window.Help()->toPlainText().contains("Zenthra compiles Forth programs"));
-        QVERIFY(window.QuickHelp()->toPlainText().contains("Quick help"));
+        QVERIFY(window.Editors()->QuickHelp()->toPlainText().contains("Quick help"));
         QCOMPARE(window.findChild<QLabel*>("lVersion")->text(),
                  ToQString("V" + ProgramVersionText()));
         QCOMPARE(window.Pages()->currentIndex(), 1);

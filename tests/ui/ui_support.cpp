@@ -103,12 +103,12 @@ std::string TWindowFixture::Path(const char* name) const {
 }
 
 TEditorFrame* TWindowFixture::Open(const char* name) {
-    if (!Window->OpenFile(Path(name))) return nullptr;
-    return Window->ActiveFrame();
+    if (!Window->Editors()->OpenFile(Path(name))) return nullptr;
+    return Window->Editors()->ActiveFrame();
 }
 
 QPlainTextEdit* TWindowFixture::Editor() const {
-    return Window->ActiveFrame()->Editor();
+    return Window->Editors()->ActiveFrame()->Editor();
 }
 
 void PutCaret(QPlainTextEdit* editor, const QString& text, int offset) {
