@@ -21,13 +21,12 @@
 #include "editor/ui/editor_frame.h"
 #include "ide/command_menus.h"
 #include "ide/editor_page.h"
+#include "ide/help_page.h"
 #include "ide/compiler_page.h"
 #include "ide/menu_style.h"
 #include "ide/window_placement.h"
 #include "library/data_module.h"
-#include "library/ui/help_find_bar.h"
 #include "library/ui/help_frame.h"
-#include "library/ui/help_pane.h"
 #include "util/text.h"
 #include "util/ui/message_box.h"
 #include "util/ui/qt_text.h"
@@ -74,7 +73,8 @@ TfMain::TfMain(TIdeContext& context, QWidget* parent)
     PC1 = new TPageControl(this);
     PC1->setObjectName("PC1");
     PC1->setStyleSheet(kBoldCurrentTab);
-    PC1->addTab(NewHelpPage(), "Help");
+    NewHelpPage();
+    PC1->addTab(help_, "Help");
     NewEditorPage();
     PC1->addTab(editor_, "Editor");
     editor_->UpdateCaption();
@@ -126,7 +126,7 @@ void TfMain::NewEditorPage() {
     editor_->OnOpenProject = [this](const std::string& path) { OpenProjectFile(path); };
     editor_->OnShowHelp = [this](const std::string& key) { ShowHelp(key); };
     editor_->OnShowPage = [this] { PC1->setCurrentWidget(editor_); };
-    editor_->FetchHelp = [this](const std::string& key) { return FetchHelp(key); };
+    editor_->FetchHelp = [this](const std::string& key) { return help_->FetchHelp(key); };
 }
 
 void TfMain::ConnectCommands() {
@@ -190,12 +190,12 @@ void TfMain::ShowError(const std::string& text) {
 
 // Find and Find Next search the page shown: the help page on the Help page, else the editor.
 void TfMain::FindCommand() {
-    if (ShowingHelp()) return helpPane_->FindBar()->Open();
+    if (ShowingHelp()) return help_->Find();
     if (TEditorFrame* frame = editor_->ActiveFrame()) frame->ShowFindBar();
 }
 
 void TfMain::FindNextCommand() {
-    if (ShowingHelp()) return helpPane_->FindBar()->FindNext();
+    if (ShowingHelp()) return help_->FindNext();
     if (TEditorFrame* frame = editor_->ActiveFrame()) frame->FindAgain();
 }
 

@@ -33,6 +33,7 @@ class TDebuggerFrame;
 class TEditorFrame;
 class TEditorPage;
 class TfHTML;
+class THelpPage;
 class THelpPane;
 class TMenuStyle;
 class TToolRunner;
@@ -104,8 +105,9 @@ class TfMain : public QMainWindow {
 
     // Help (help_commands.cpp).
     void ShowHelp(const std::string& key);
-    TfHTML* Help() const { return fHelp; }
-    THelpPane* HelpPane() const { return helpPane_; }
+    THelpPage* HelpPage() const { return help_; }
+    TfHTML* Help() const;
+    THelpPane* HelpPane() const;
     bool ShowingHelp() const;
     void SetVersionText(const std::string& version);
 
@@ -138,9 +140,7 @@ class TfMain : public QMainWindow {
     // output areas.
     TCompileContext compile_;
     TCompilerPage* compilerPage_;
-    TfHTML* fHelp;
-    THelpPane* helpPane_;
-    QLabel* lVersion;
+    THelpPage* help_;
     std::string projectPath_;
     TMenuStyle* menuStyle_;
     TCommandRegistry* commands_;
@@ -159,7 +159,7 @@ class TfMain : public QMainWindow {
     std::optional<TSchemeChoice> schemeChoice_;  // set without a library database
 
     void NewEditorPage();
-    QWidget* NewHelpPage();
+    void NewHelpPage();
     void NewCompilerPage();
     void ConnectCompilerPage();
     void NewToolRunner();
@@ -173,7 +173,6 @@ class TfMain : public QMainWindow {
     void SearchPathChanged();
     // The Compiler page's top or output file changed: the compile files follow.
     void CompileFilesChanged();
-    std::optional<std::string> FetchHelp(const std::string& key) const;
     void ConnectCommands();
     void FillRecentMenu(QMenu* menu, TRecentKind kind);
     void PageChanged(int index);

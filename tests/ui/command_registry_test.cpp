@@ -27,9 +27,10 @@ QList<QAction*> MenuActions(const QMenu* menu) {
 
 QList<QAction*> ToolBarActions(const QToolBar* bar) {
     QList<QAction*> found;
+    // The buttons of commands: not the menu buttons, nor the boxes and labels.
     for (QAction* entry : bar->actions())
-        if (!entry->isSeparator() && !bar->widgetForAction(entry)->inherits("QCheckBox") &&
-            !qobject_cast<QToolButton*>(bar->widgetForAction(entry))->menu())
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(entry));
+            button && !button->menu())
             found << entry;
     return found;
 }
@@ -47,8 +48,8 @@ class CommandRegistryTest : public QObject {
     Q_OBJECT
 
   private slots:
-    // The Editor page's menu and toolbar and the Debugger page's hold the registry's actions
-    // only, and the menus show each command's key.
+    // The Editor page's menu and toolbar, the Debugger page's and the Help page's toolbar hold
+    // the registry's actions only, and the menus show each command's key.
     void menusAndToolBarsShowTheRegistrysActions() {
         TFirstStart s;
         QMenu* editorMenu = s.Window.findChild<QToolButton*>("sbMenu")->menu();
@@ -56,7 +57,8 @@ class CommandRegistryTest : public QObject {
         QVERIFY(editorMenu && debugMenu);
         QList<QAction*> shown = MenuActions(editorMenu) + MenuActions(debugMenu);
         for (auto* bar : {s.Window.findChild<QToolBar*>("EditorToolBar"),
-                          s.Debugger->findChild<QToolBar*>("RzToolbar3")})
+                          s.Debugger->findChild<QToolBar*>("RzToolbar3"),
+                          s.Window.findChild<QToolBar*>("HelpToolBar")})
             shown += ToolBarActions(bar);
         for (QAction* action : shown) {
             TCommand command = CommandOf(s.Window, action);

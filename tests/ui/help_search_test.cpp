@@ -30,16 +30,15 @@ namespace zt {
 namespace {
 
 // The Help page as the user opens it: its tab, then "Contents".
-struct THelpPage : TFirstStart {
+struct THelpShown : TFirstStart {
     TfHTML* Viewer = Window.Help();
     THelpPane* Pane = Window.HelpPane();
-    QToolBar* Bar = Window.findChild<QToolBar*>("HelpToolBar");
 
-    THelpPage() {
+    THelpShown() {
         Window.Pages()->setCurrentIndex(0);
-        Bar->findChild<QAction*>("sbContents")->trigger();
+        Window.Action(TCommand::HelpContents)->trigger();
     }
-    void Click(const char* button) { Bar->findChild<QAction*>(button)->trigger(); }
+    void Click(TCommand command) { Window.Action(command)->trigger(); }
     QString Text() const { return Viewer->toPlainText(); }
     QStringList Titles() const {
         QStringList titles;
@@ -83,7 +82,7 @@ class HelpSearchTest : public QObject {
 
   private slots:
     void searchListsThePagesAndOpensTheChosenOne() {
-        THelpPage h;
+        THelpShown h;
         QVERIFY(h.Text().contains("Start here"));
         QVERIFY(!h.Pane->Results()->isVisible());
         h.Type("dup");
@@ -109,15 +108,15 @@ class HelpSearchTest : public QObject {
         QVERIFY(!h.Viewer->extraSelections().isEmpty());
 
         // Back returns to the page before, without the lights.
-        h.Click("sbPrevious");
+        h.Click(TCommand::HelpBack);
         QVERIFY(h.Text().contains("Start here"));
         QVERIFY(h.Viewer->extraSelections().isEmpty());
-        h.Click("sbNext");
+        h.Click(TCommand::HelpForward);
         QVERIFY(h.Text().startsWith(chosen));
     }
 
     void everyWordMustOccurAndEscapeClosesTheList() {
-        THelpPage h;
+        THelpShown h;
         const std::pair<const char*, const char*> cases[] = {
             {"the editor", "The editor"},  // two words, the title holding both first
             {"DEBUGGER", "The debugger"},  // case ignored
@@ -138,8 +137,8 @@ class HelpSearchTest : public QObject {
     }
 
     void indexListsEveryPageAlphabeticallyAndItsLinksOpenThem() {
-        THelpPage h;
-        h.Click("sbIndex");
+        THelpShown h;
+        h.Click(TCommand::HelpIndex);
         QVERIFY2(h.Text().startsWith("Index"), qPrintable(h.Text().left(80)));
         QStringList links = Links(h.Viewer->document());
         // The letter row, the link to the word lists, then one link per page, A to Z.
@@ -168,12 +167,12 @@ class HelpSearchTest : public QObject {
         QTRY_VERIFY(h.Viewer->verticalScrollBar()->value() > 0);
         h.ClickLink(h.Viewer->document()->find("EDIT\\MAIN"));
         QTRY_VERIFY2(h.Text().startsWith("The editor"), qPrintable(h.Text().left(80)));
-        h.Click("sbPrevious");
+        h.Click(TCommand::HelpBack);
         QVERIFY(h.Text().startsWith("Index"));
     }
 
     void ctrlFOnTheHelpPageFindsInThePage() {
-        THelpPage h;
+        THelpShown h;
         auto* bar = h.Pane->FindBar();
         TEditorFrame* editor = h.Window.Editors()->ActiveFrame();
         h.Viewer->setFocus();
@@ -214,7 +213,7 @@ class HelpSearchTest : public QObject {
     }
 
     void ctrlFOnTheEditorPageOpensTheEditorsBar() {
-        THelpPage h;
+        THelpShown h;
         h.Window.Pages()->setCurrentIndex(1);
         TEditorFrame* editor = h.Window.Editors()->ActiveFrame();
         h.Press(editor->Editor(), Qt::Key_Escape);

@@ -77,13 +77,12 @@ class HelpTest : public QObject {
         QVariant picture =
             f.Window->Help()->document()->resource(QTextDocument::ImageResource, QUrl("pic.png"));
         QCOMPARE(picture.value<QImage>().size(), QSize(3, 2));
-        auto* bar = f.Window->findChild<QToolBar*>("HelpToolBar");
-        bar->findChild<QAction*>("sbPrevious")->trigger();
+        f.Window->Action(TCommand::HelpBack)->trigger();
         QVERIFY(f.HelpText().contains("Start"));
-        bar->findChild<QAction*>("sbNext")->trigger();
+        f.Window->Action(TCommand::HelpForward)->trigger();
         QVERIFY(f.HelpText().contains("Editor page"));
         // The Index lists the pages the database holds; pictures are none.
-        bar->findChild<QAction*>("sbIndex")->trigger();
+        f.Window->Action(TCommand::HelpIndex)->trigger();
         QVERIFY2(f.HelpText().startsWith("Index"), qPrintable(f.HelpText()));
         for (const char* key : {"CONTENTS", "DEBUG\\MAIN", "DUP", "EDIT\\MAIN", "PART"})
             QVERIFY2(f.HelpText().contains(key), key);

@@ -56,7 +56,7 @@ class PageScreenshotTest : public QObject {
         QTest::keyClick(help->FindBar()->FindEdit(), Qt::Key_Return);
         shoot("page-help-find");
         QTest::keyClick(help->FindBar()->FindEdit(), Qt::Key_Escape);
-        window.findChild<QAction*>("sbIndex")->trigger();
+        window.Action(TCommand::HelpIndex)->trigger();
         shoot("page-help-index");
 
         QString src = QString(ZENTHRA_FIXTURES) + "/compiler/linker/";

@@ -62,6 +62,12 @@ enum class TCommand {
     Exit,
     EditorHelp,
     ContextHelp,
+    // The Help page.
+    HelpContents,
+    HelpIndex,
+    HelpAbout,
+    HelpBack,
+    HelpForward,
     // The Debugger page.
     DebugHelp,
     SerialPort,
