@@ -38,10 +38,7 @@ void AppendLine(QPlainTextEdit* memo, const std::string& text) {
 }  // namespace
 
 void TfMain::NewCompilerPage() {
-    compilerPage_ = new TCompilerPage(context_.Folders);
-    compilerPage_->ToolBar()->insertAction(
-        compilerPage_->ToolBar()->findChild<QAction*>("sbProjectNew"),
-        Action(TCommand::CompileTop));
+    compilerPage_ = new TCompilerPage(context_.Folders, *commands_);
     compilerPage_->ChooseFolder = [this](const QString& start) {
         return context_.Files.ChooseFolder(this, "Select a Folder", start);
     };
@@ -50,11 +47,8 @@ void TfMain::NewCompilerPage() {
 
 void TfMain::ConnectCompilerPage() {
     TCompilerPage* page = compilerPage_;
-    connect(page, &TCompilerPage::HelpClicked, this, [this] { ShowHelp("COMP\\MAIN"); });
-    connect(page, &TCompilerPage::GenerateSpinClicked, this, &TfMain::GenerateSpin);
-    connect(page, &TCompilerPage::ProjectNewClicked, this, &TfMain::SaveAsProjectClick);
-    connect(page, &TCompilerPage::ProjectOpenClicked, this, &TfMain::OpenProjectClick);
-    connect(page, &TCompilerPage::ProjectSaveClicked, this, &TfMain::SaveProjectClick);
+    commands_->SetHandler(TCommand::CompilerHelp, [this] { ShowHelp("COMP\\MAIN"); });
+    commands_->SetHandler(TCommand::GenerateSpin, [this] { GenerateSpin(); });
     connect(page, &TCompilerPage::InputFileClicked, this, &TfMain::ChooseInputFile);
     connect(page, &TCompilerPage::OutputFileClicked, this, &TfMain::ChooseOutputFile);
     connect(page, &TCompilerPage::OutputFileChanged, this, &TfMain::CompileFilesChanged);

@@ -86,8 +86,9 @@ QWidget* FileRow(QLineEdit* edit, QToolButton* button) {
 
 }  // namespace
 
-TCompilerPage::TCompilerPage(const TLibraryFolders& folders, QWidget* parent)
-    : QWidget(parent), folders_(folders) {
+TCompilerPage::TCompilerPage(const TLibraryFolders& folders, TCommandRegistry& commands,
+                             QWidget* parent)
+    : QWidget(parent), folders_(folders), commands_(commands) {
     setObjectName("tsCompiler");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -132,27 +133,28 @@ QWidget* TCompilerPage::NewToolBar() {
     toolBar_->setObjectName("CompilerToolBar");
     toolBar_->setIconSize(QSize(22, 22));
     toolBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    auto add = [this](const char* name, const char* text, const char* icon, const char* hint,
-                      void (TCompilerPage::*signal)()) {
-        QAction* action = toolBar_->addAction(QIcon::fromTheme(icon), text);
-        action->setObjectName(name);
-        action->setToolTip(hint);
-        connect(action, &QAction::triggered, this, signal);
-        return action;
+    // The commands' actions; the buttons keep this page's short captions (their icon text),
+    // the menus the commands' own.
+    using C = TCommand;
+    struct TButton {
+        C Command;
+        const char* Caption;
     };
-    add("sbCompilerHelp", "Help", "help-contents", "Get Help on the Compiler",
-        &TCompilerPage::HelpClicked);
-    toolBar_->addSeparator();
-    add("sbGenerateSpin", "Compile to spin", "run-build-file", "Compile to spin",
-        &TCompilerPage::GenerateSpinClicked);
-    toolBar_->addSeparator();
-    add("sbProjectNew", "New Folder", "folder-new", "New Project",
-        &TCompilerPage::ProjectNewClicked);
-    add("sbProjectOpen", "Open", "project-open", "Open Existing Project",
-        &TCompilerPage::ProjectOpenClicked);
-    add("sbProjectSave", "Save", "document-save", "Save Project",
-        &TCompilerPage::ProjectSaveClicked);
-    toolBar_->addSeparator();
+    const TButton groups[][4] = {
+        {{C::CompilerHelp, "Help"}, {C::Count, ""}},
+        {{C::GenerateSpin, "Compile to spin"}, {C::CompileTop, ""}, {C::Count, ""}},
+        {{C::SaveProjectAs, "New Folder"},
+         {C::OpenProject, "Open"},
+         {C::SaveProject, "Save"},
+         {C::Count, ""}}};
+    for (const auto& group : groups) {
+        for (const TButton* b = group; b->Command != C::Count; ++b) {
+            QAction* action = commands_.Action(b->Command);
+            if (*b->Caption) action->setIconText(b->Caption);
+            toolBar_->addAction(action);
+        }
+        toolBar_->addSeparator();
+    }
     lProjectFile = new QLabel("Project File: ");
     lProjectFile->setObjectName("lProjectFile");
     toolBar_->addWidget(lProjectFile);

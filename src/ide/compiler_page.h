@@ -9,6 +9,7 @@
 
 #include "project/compiler_page_settings.h"
 #include "project/search_path_list.h"
+#include "util/ui/command_registry.h"
 
 class QLabel;
 class QLineEdit;
@@ -28,7 +29,8 @@ class TCompilerPage : public QWidget {
     Q_OBJECT
 
   public:
-    explicit TCompilerPage(const TLibraryFolders& folders, QWidget* parent = nullptr);
+    TCompilerPage(const TLibraryFolders& folders, TCommandRegistry& commands,
+                  QWidget* parent = nullptr);
 
     TCompilerPageSettings Settings() const;
     void SetSettings(const TCompilerPageSettings& settings);
@@ -56,11 +58,6 @@ class TCompilerPage : public QWidget {
     void ShowOutputTab(QWidget* tab);
 
   signals:
-    void HelpClicked();
-    void GenerateSpinClicked();
-    void ProjectNewClicked();
-    void ProjectOpenClicked();
-    void ProjectSaveClicked();
     void InputFileClicked();
     void OutputFileClicked();
     void OutputFileChanged(const QString& text);
@@ -75,6 +72,7 @@ class TCompilerPage : public QWidget {
 
   private:
     const TLibraryFolders& folders_;
+    TCommandRegistry& commands_;
     TSearchPathList searchPath_;
     QToolBar* toolBar_;
     QLabel* lProjectFile;

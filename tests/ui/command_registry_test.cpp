@@ -48,8 +48,8 @@ class CommandRegistryTest : public QObject {
     Q_OBJECT
 
   private slots:
-    // The Editor page's menu and toolbar, the Debugger page's and the Help page's toolbar hold
-    // the registry's actions only, and the menus show each command's key.
+    // The Editor page's menu and toolbar and the other pages' toolbars hold the registry's
+    // actions only, and the menus show each command's key.
     void menusAndToolBarsShowTheRegistrysActions() {
         TFirstStart s;
         QMenu* editorMenu = s.Window.findChild<QToolButton*>("sbMenu")->menu();
@@ -58,7 +58,8 @@ class CommandRegistryTest : public QObject {
         QList<QAction*> shown = MenuActions(editorMenu) + MenuActions(debugMenu);
         for (auto* bar : {s.Window.findChild<QToolBar*>("EditorToolBar"),
                           s.Debugger->findChild<QToolBar*>("RzToolbar3"),
-                          s.Window.findChild<QToolBar*>("HelpToolBar")})
+                          s.Window.findChild<QToolBar*>("HelpToolBar"),
+                          s.Window.findChild<QToolBar*>("CompilerToolBar")})
             shown += ToolBarActions(bar);
         for (QAction* action : shown) {
             TCommand command = CommandOf(s.Window, action);

@@ -128,7 +128,7 @@ class CompilerPageTest : public QObject {
         for (std::size_t i = 0; i < kSpinInterfaceCount; ++i)
             s.SpinInterface[i] = spin[int(i)] == '1';
         f.Window->CompilerPage()->SetSettings(s);
-        f.Window->CompilerPage()->findChild<QAction*>("sbGenerateSpin")->trigger();
+        f.Window->Action(TCommand::GenerateSpin)->trigger();
         QString progress = f.Window->CompilerPage()->Progress()->toPlainText();
         QVERIFY2(progress.contains("Compile Complete!"), qPrintable(progress));
         QVERIFY(!f.Window->CompilerPage()->OutputFile()->toPlainText().isEmpty());

@@ -79,7 +79,7 @@ struct TFirstStart {
     // "Compile to spin" on the Compiler page.
     QString Compile() {
         Window.Pages()->setCurrentWidget(Window.CompilerPage());
-        Window.CompilerPage()->findChild<QAction*>("sbGenerateSpin")->trigger();
+        Window.Action(TCommand::GenerateSpin)->trigger();
         return Window.CompilerPage()->Progress()->toPlainText();
     }
     // "Run in Simulator" on the Debugger page.

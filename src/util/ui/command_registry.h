@@ -62,6 +62,9 @@ enum class TCommand {
     Exit,
     EditorHelp,
     ContextHelp,
+    // The Compiler page.
+    CompilerHelp,
+    GenerateSpin,
     // The Help page.
     HelpContents,
     HelpIndex,

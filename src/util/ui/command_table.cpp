@@ -60,6 +60,8 @@ constexpr TCommandInfo kCommands[] = {
     {TCommand::EditorHelp, "Editor Help", "", "Get Help on Editor", "help-contents"},
     {TCommand::ContextHelp, "Help", "F1", "Help on the Word at the Caret or on this Page",
      "help-contextual"},
+    {TCommand::CompilerHelp, "Compiler Help", "", "Get Help on the Compiler", "help-contents"},
+    {TCommand::GenerateSpin, "Compile to spin", "", "Compile to spin", "run-build-file"},
     {TCommand::HelpContents, "Contents", "", "The Help's Contents", "help-contents"},
     {TCommand::HelpIndex, "Index", "", "Every Help Page by its Name", "view-list-text"},
     {TCommand::HelpAbout, "About", "", "About Zenthra", "help-about"},
