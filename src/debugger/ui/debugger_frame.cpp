@@ -43,7 +43,7 @@ QFont FixedFont(int pixels) {
 // The grey bar over a pane that names it.
 QLabel* CaptionBar(const char* text) {
     auto* caption = new QLabel(text);
-    caption->setStyleSheet("background: palette(mid); color: palette(bright-text); padding: 2px;");
+    caption->setStyleSheet("background: palette(mid); color: palette(window-text); padding: 2px;");
     return caption;
 }
 

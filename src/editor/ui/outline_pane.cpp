@@ -29,6 +29,8 @@ TOutlinePane::TOutlinePane(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(list_);
+    // Room for a name and its defining word however narrow the window.
+    setMinimumWidth(fontMetrics().horizontalAdvance(QString(16, 'M')));
 
     timer_ = new QTimer(this);
     timer_->setSingleShot(true);

@@ -2,8 +2,10 @@
 // page source.
 #include "library/ui/help_frame.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QPalette>
+#include <QScrollBar>
 
 #include "util/ui/qt_text.h"
 
@@ -17,18 +19,36 @@ TfHTML::TfHTML(THelpPages::TFetch fetch, QWidget* parent)
     QFont font("Comic Sans MS", 11);
     font.setStyleHint(QFont::SansSerif);
     document()->setDefaultFont(font);
-    document()->setDefaultStyleSheet(
-        "a { text-decoration: none; color: blue; } pre, code { font-family: 'Courier New', "
-        "monospace; }");
+    SetLinkColour();
     setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByMouse);
     connect(this, &QTextBrowser::anchorClicked, this, &TfHTML::HotSpotClick);
+}
+
+// Links in the colour scheme's link colour (blue in the light scheme).
+void TfHTML::SetLinkColour() {
+    document()->setDefaultStyleSheet(
+        QString("a { text-decoration: none; color: %1; } pre, code { font-family: 'Courier New', "
+                "monospace; }")
+            .arg(palette().color(QPalette::Link).name()));
+}
+
+// A new scheme: the page shown is laid out again with its link colour, where it was.
+void TfHTML::changeEvent(QEvent* event) {
+    QTextBrowser::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange) return;
+    SetLinkColour();
+    if (shown_.isEmpty()) return;
+    int scrolled = verticalScrollBar()->value();
+    setHtml(shown_);
+    verticalScrollBar()->setValue(scrolled);
 }
 
 bool TfHTML::Display(const std::optional<std::string>& text) {
     if (!text) return false;
     if (!text->empty()) {
         clear();
-        setHtml(ToQString(HelpDocument(*text)));
+        shown_ = ToQString(HelpDocument(*text));
+        setHtml(shown_);
         moveCursor(QTextCursor::Start);
         ensureCursorVisible();
     }

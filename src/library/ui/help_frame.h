@@ -28,10 +28,13 @@ class TfHTML : public QTextBrowser {
 
   protected:
     QVariant loadResource(int type, const QUrl& name) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     THelpPages pages_;
+    QString shown_;  // the document shown
 
+    void SetLinkColour();
     bool Display(const std::optional<std::string>& text);
     void HotSpotClick(const QUrl& url);
 };
