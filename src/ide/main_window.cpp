@@ -19,6 +19,7 @@
 
 #include "debugger/ui/debugger_frame.h"
 #include "editor/ui/editor_frame.h"
+#include "ide/build_controller.h"
 #include "ide/command_menus.h"
 #include "ide/editor_page.h"
 #include "ide/help_page.h"
@@ -94,7 +95,7 @@ TfMain::TfMain(TIdeContext& context, QWidget* parent)
     connect(PC1, &QTabWidget::currentChanged, this, [this](int index) { PageChanged(index); });
     setCentralWidget(PC1);
 
-    NewToolRunner();
+    NewBuildController();
     ConnectCommands();
 
     // Centred on the primary screen, and no larger than it.
@@ -118,6 +119,14 @@ void TfMain::PageChanged(int index) {
         fDebug->Disconnect();
     if (PC1->widget(index) == fDebug) fDebug->Terminal()->setFocus();
     lastPage_ = index;
+}
+
+// Building and loading, with its links to the compile and the Debugger page.
+void TfMain::NewBuildController() {
+    builds_ = new TBuildController(context_, *commands_, *this, *compilerPage_, *editor_, *fDebug);
+    builds_->CompileTop = [this] { return CompileTop(); };
+    builds_->Report = [this](const std::string& text) { Report(text); };
+    builds_->ShowDebugger = [this] { PC1->setCurrentWidget(fDebug); };
 }
 
 // The Editor page, with its links to the other pages.
@@ -155,10 +164,6 @@ void TfMain::ConnectCommands() {
     });
     on(C::CompileTop, &TfMain::CompileTop);
     on(C::SetTopFile, &TfMain::SetTopFile);
-    on(C::Build, [this] { BuildCommand(std::nullopt); });
-    on(C::LoadRam, [this] { BuildCommand(TLoadTarget::Ram); });
-    on(C::LoadEeprom, [this] { BuildCommand(TLoadTarget::Eeprom); });
-    on(C::ToolSettings, &TfMain::ToolSettingsClick);
     on(C::EditorHelp, [this] { ShowHelp("EDIT\\MAIN"); });
     on(C::ContextHelp, &TfMain::ContextHelp);
     TCommandMenus* menus = editor_->Menus();

@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 
-#include "commands/tool_steps.h"
 #include "compiler/compile_context.h"
 #include "ide/ide_context.h"
 #include "ide/recent_lists.h"
@@ -28,6 +27,7 @@ class QTimer;
 
 namespace zt {
 
+class TBuildController;
 class TCompilerPage;
 class TDebuggerFrame;
 class TEditorFrame;
@@ -36,7 +36,6 @@ class TfHTML;
 class THelpPage;
 class THelpPane;
 class TMenuStyle;
-class TToolRunner;
 
 class TfMain : public QMainWindow {
     Q_OBJECT
@@ -72,19 +71,8 @@ class TfMain : public QMainWindow {
     void ChooseOutputFile();
     TCompilerPage* CompilerPage() const { return compilerPage_; }
 
-    // Building and loading (build_commands.cpp). "Build" with no load target; "Load RAM" and
-    // "Load EEPROM" with theirs. Returns once the tools are started.
-    void BuildCommand(std::optional<TLoadTarget> load);
-    void ToolSettingsClick();  // "Build and Load Settings ..."
-    bool ToolRunning() const;
-    void CancelTool();
-    // The program's settings (stored in the library database) and those a build uses (the
-    // project's overrides over them).
-    TToolSettings ProgramToolSettings() const;
-    void SetProgramToolSettings(const TToolSettings& settings);
-    TToolSettings ToolSettings() const;
-    QLabel* ToolStatus() const { return toolStatus_; }
-    QPushButton* ToolCancelButton() const { return toolCancel_; }
+    // Building and loading.
+    TBuildController* Builds() const { return builds_; }
 
     // Projects (project_commands.cpp). `ProjectPath` is as chosen or in {Zenthra} form.
     const std::string& ProjectPath() const { return projectPath_; }
@@ -149,24 +137,14 @@ class TfMain : public QMainWindow {
     TEditorPage* editor_;
     TDebuggerFrame* fDebug;
     int lastPage_ = 1;
-    TToolRunner* toolRunner_;
-    QLabel* toolStatus_;
-    QPushButton* toolCancel_;
-    QTimer* toolClock_;
-    QString lastToolLine_;  // the running tool's last output line, for the status bar
-    TToolOverrides projectTools_;
-    std::optional<TToolSettings> programTools_;  // set without a library database
+    TBuildController* builds_;
     std::optional<TSchemeChoice> schemeChoice_;  // set without a library database
 
     void NewEditorPage();
     void NewHelpPage();
     void NewCompilerPage();
     void ConnectCompilerPage();
-    void NewToolRunner();
-    std::optional<TLoadRequest> LoadRequest(TLoadTarget target);
-    void RunToolStep(const TToolStep& step, std::function<void()> next);
-    void LoadDone(const TToolSettings& tools, const TLoadRequest& request);
-    void ShowToolProgress(bool running);
+    void NewBuildController();
     void Report(const std::string& text);
     void RouteCompileMessages();
     bool CompileCommand();

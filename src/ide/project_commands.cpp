@@ -7,6 +7,7 @@
 #include "debugger/ui/debugger_frame.h"
 #include "editor/editor_slots.h"
 #include "editor/ui/editor_frame.h"
+#include "ide/build_controller.h"
 #include "ide/compiler_page.h"
 #include "ide/editor_page.h"
 #include "ide/main_window.h"
@@ -36,7 +37,7 @@ TProjectSettings TfMain::CurrentProjectSettings() const {
     for (std::string* name : {&s.Compile.Input, &s.Compile.Output})
         *name = context_.Folders.ToLibraryName(*name);
     s.Debug = {fDebug->BaudRate, fDebug->PortName, fDebug->LocalEcho()};
-    s.Tools = projectTools_;
+    s.Tools = builds_->ProjectTools();
     s.Metrics = {geometry().y(), geometry().x(), geometry().width(), geometry().height()};
     return s;
 }
@@ -54,7 +55,7 @@ void TfMain::ApplyProjectSettings(const TProjectSettings& s) {
     fDebug->BaudRate = s.Debug.BaudRate;
     fDebug->PortName = s.Debug.CommPort;
     fDebug->SetLocalEcho(s.Debug.EchoChars);
-    projectTools_ = s.Tools;
+    builds_->SetProjectTools(s.Tools);
     PlaceOnScreen(*this, QRect(s.Metrics.Left, s.Metrics.Top, s.Metrics.Width, s.Metrics.Height));
     if (!missing.empty()) {
         std::string list;

@@ -17,6 +17,7 @@
 #include "debugger/ui/setup_port_dialog.h"
 #include "editor/ui/editor_frame.h"
 #include "first_start.h"
+#include "ide/build_controller.h"
 #include "ide/tool_settings_dialog.h"
 #include "library/data_module.h"
 #include "test_classes.h"
@@ -169,7 +170,7 @@ class BuildLoadTest : public QObject {
         Screenshot(&s.Window, "load-connected");
         // F10 on the Debugger page while connected is the debugger's, not another load.
         s.Press(s.Debugger->Terminal(), Qt::Key_F10);
-        QVERIFY(!s.Window.ToolRunning());
+        QVERIFY(!s.Window.Builds()->ToolRunning());
         QCOMPARE(ItemTexts(s.Window.Editors()->MemoErrors()), messages);
         QCOMPARE(s.Answers.Texts, QStringList());
     }
@@ -193,7 +194,7 @@ class BuildLoadTest : public QObject {
                                   "{Zenthra}\\Spin\\ForthTop.spin")
                                   .arg(line);
         QTRY_VERIFY_WITH_TIMEOUT(ItemTexts(s.Window.Editors()->MemoErrors()).contains(error), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(!s.Window.ToolRunning(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!s.Window.Builds()->ToolRunning(), 30000);
         QCOMPARE(ItemTexts(s.Window.Editors()->MemoErrors()).last(),
                  "Error: the Spin compiler failed (exit code 1): openspin -q -L " + spin + " -L " +
                      spin + " -o " + spin + "/Forth.binary " + spin + "/ForthTop.spin");
@@ -238,7 +239,7 @@ class BuildLoadTest : public QObject {
         QVERIFY(shown);
         // Kept with the program's settings in the library database.
         QCOMPARE(ToQString(s.Desktop.DataModule().ReadSetting("Tools.Loader", "")), loader);
-        QCOMPARE(ToQString(s.Window.ToolSettings().Loader), loader);
+        QCOMPARE(ToQString(s.Window.Builds()->ToolSettings().Loader), loader);
     }
 
     void aLongLoadShowsProgressAndCancels() {
@@ -252,13 +253,13 @@ class BuildLoadTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(
             s.Window.CompilerPage()->Progress()->toPlainText().contains("Loading EEPROM ... 10%"),
             30000);
-        QVERIFY(s.Window.ToolRunning());
+        QVERIFY(s.Window.Builds()->ToolRunning());
         QVERIFY(s.Window.statusBar()->isVisible());
-        QVERIFY(s.Window.ToolStatus()->text().startsWith("Loader running"));
+        QVERIFY(s.Window.Builds()->ToolStatus()->text().startsWith("Loader running"));
         QVERIFY(!s.Window.Action(TCommand::LoadRam)->isEnabled());
         Screenshot(&s.Window, "load-running");
-        s.Window.ToolCancelButton()->click();
-        QVERIFY(!s.Window.ToolRunning());
+        s.Window.Builds()->ToolCancelButton()->click();
+        QVERIFY(!s.Window.Builds()->ToolRunning());
         QVERIFY(!s.Window.statusBar()->isVisible());
         QVERIFY(s.Window.Action(TCommand::LoadRam)->isEnabled());
         const QString spin = s.Library() + "/Spin";

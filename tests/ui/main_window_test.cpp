@@ -10,9 +10,9 @@
 #include <QTextBlock>
 #include <filesystem>
 
-#include "library/ui/help_frame.h"
 #include "editor/ui/editor_frame.h"
 #include "ide/window_placement.h"
+#include "library/ui/help_frame.h"
 #include "test_classes.h"
 #include "ui_support.h"
 #include "util/files.h"

@@ -1,10 +1,8 @@
-// The main window's build and load commands: "Build" compiles the top file as "Compile Top
-// Project File" does and then runs the Spin compiler on the build's top object; "Load RAM" (F10)
-// and "Load EEPROM" (F11) build and then run the loader on the Debugger page's port, after which
-// the page may connect to that port. The tools run without blocking the window; their lines go
-// to the Compiler Progress page, their error lines and ends to the messages panel, and the status
-// bar shows the running tool with a Cancel button.
+// The tools' runs for "Build", "Load RAM" and "Load EEPROM", their settings and their progress.
+#include "ide/build_controller.h"
+
 #include <QFile>
+#include <QMainWindow>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -15,7 +13,6 @@
 #include "debugger/ui/debugger_frame.h"
 #include "ide/compiler_page.h"
 #include "ide/editor_page.h"
-#include "ide/main_window.h"
 #include "ide/tool_runner.h"
 #include "ide/tool_settings_dialog.h"
 #include "library/data_module.h"
@@ -25,30 +22,44 @@
 
 namespace zt {
 
-void TfMain::NewToolRunner() {
+TBuildController::TBuildController(TIdeContext& context, TCommandRegistry& commands,
+                                   QMainWindow& window, TCompilerPage& compiler,
+                                   TEditorPage& editor, TDebuggerFrame& debugger)
+    : QObject(&window),
+      context_(context),
+      commands_(commands),
+      window_(window),
+      compiler_(compiler),
+      editor_(editor),
+      debugger_(debugger) {
     toolRunner_ = new TToolRunner(this);
     toolStatus_ = new QLabel;
     toolStatus_->setObjectName("lToolStatus");
     toolCancel_ = new QPushButton("Cancel");
     toolCancel_->setObjectName("bToolCancel");
-    connect(toolCancel_, &QPushButton::clicked, this, &TfMain::CancelTool);
-    statusBar()->addWidget(toolStatus_, 1);
-    statusBar()->addPermanentWidget(toolCancel_);
-    statusBar()->hide();
+    connect(toolCancel_, &QPushButton::clicked, this, &TBuildController::CancelTool);
+    window_.statusBar()->addWidget(toolStatus_, 1);
+    window_.statusBar()->addPermanentWidget(toolCancel_);
+    window_.statusBar()->hide();
     toolClock_ = new QTimer(this);
     toolClock_->setInterval(500);
     connect(toolClock_, &QTimer::timeout, this, [this] { ShowToolProgress(true); });
+    using C = TCommand;
+    commands_.SetHandler(C::Build, [this] { Build(std::nullopt); });
+    commands_.SetHandler(C::LoadRam, [this] { Build(TLoadTarget::Ram); });
+    commands_.SetHandler(C::LoadEeprom, [this] { Build(TLoadTarget::Eeprom); });
+    commands_.SetHandler(C::ToolSettings, [this] { ToolSettingsClick(); });
 }
 
-bool TfMain::ToolRunning() const {
+bool TBuildController::ToolRunning() const {
     return toolRunner_->Running();
 }
 
-void TfMain::CancelTool() {
+void TBuildController::CancelTool() {
     toolRunner_->Cancel();
 }
 
-TToolSettings TfMain::ProgramToolSettings() const {
+TToolSettings TBuildController::ProgramToolSettings() const {
     if (programTools_) return *programTools_;
     TToolSettings defaults = DefaultToolSettings(ProcessSearchPath());
     TDM* dm = context_.DataModule;
@@ -58,7 +69,7 @@ TToolSettings TfMain::ProgramToolSettings() const {
                             defaults);
 }
 
-void TfMain::SetProgramToolSettings(const TToolSettings& settings) {
+void TBuildController::SetProgramToolSettings(const TToolSettings& settings) {
     TDM* dm = context_.DataModule;
     if (!dm || !dm->IsOpen()) {
         programTools_ = settings;
@@ -69,32 +80,32 @@ void TfMain::SetProgramToolSettings(const TToolSettings& settings) {
         settings);
 }
 
-TToolSettings TfMain::ToolSettings() const {
+TToolSettings TBuildController::ToolSettings() const {
     return WithOverrides(ProgramToolSettings(), projectTools_);
 }
 
-void TfMain::ToolSettingsClick() {
-    TfToolSettings dialog(ProcessSearchPath(), this);
+void TBuildController::ToolSettingsClick() {
+    TfToolSettings dialog(ProcessSearchPath(), &window_);
     dialog.SetSettings(ProgramToolSettings());
     if (dialog.exec() == QDialog::Accepted) SetProgramToolSettings(dialog.Settings());
 }
 
 // The port comes from the Debugger page ("Setup Comms" when none is set yet); a link on it, or
 // the simulator, is ended first so that the loader can open it.
-std::optional<TLoadRequest> TfMain::LoadRequest(TLoadTarget target) {
-    if (IsBlank(fDebug->PortName) && !fDebug->EditPortSettings()) return std::nullopt;
-    if (IsBlank(fDebug->PortName)) return std::nullopt;
-    if (fDebug->Connected() || fDebug->SimulatorRunning()) fDebug->Disconnect();
-    return TLoadRequest{target, fDebug->PortName,
-                        fDebug->BaudRate > 0 ? fDebug->BaudRate : kDefaultLoadBaud};
+std::optional<TLoadRequest> TBuildController::LoadRequest(TLoadTarget target) {
+    if (IsBlank(debugger_.PortName) && !debugger_.EditPortSettings()) return std::nullopt;
+    if (IsBlank(debugger_.PortName)) return std::nullopt;
+    if (debugger_.Connected() || debugger_.SimulatorRunning()) debugger_.Disconnect();
+    return TLoadRequest{target, debugger_.PortName,
+                        debugger_.BaudRate > 0 ? debugger_.BaudRate : kDefaultLoadBaud};
 }
 
 // The compile runs first every time: only a compile knows whether a file it NEEDS changed.
-void TfMain::BuildCommand(std::optional<TLoadTarget> load) {
+void TBuildController::Build(std::optional<TLoadTarget> load) {
     if (ToolRunning()) return;
     std::optional<TLoadRequest> request;
     if (load && !(request = LoadRequest(*load))) return;
-    if (!CompileTop()) return;
+    if (!CompileTop || !CompileTop()) return;
     TToolSettings tools = ToolSettings();
     TCompileFiles files = context_.CompileFiles;
     QFile::remove(ToQString(files.Binary()));
@@ -111,26 +122,26 @@ void TfMain::BuildCommand(std::optional<TLoadTarget> load) {
     });
 }
 
-void TfMain::LoadDone(const TToolSettings& tools, const TLoadRequest& request) {
+void TBuildController::LoadDone(const TToolSettings& tools, const TLoadRequest& request) {
     Report("Load Complete!");
     if (!tools.ConnectAfterLoad) return;
-    PC1->setCurrentWidget(fDebug);
-    fDebug->ConnectTo(request.Port);
+    if (ShowDebugger) ShowDebugger();
+    debugger_.ConnectTo(request.Port);
 }
 
-void TfMain::RunToolStep(const TToolStep& step, std::function<void()> next) {
+void TBuildController::RunToolStep(const TToolStep& step, std::function<void()> next) {
     if (!step.Error.empty()) {
         Report(step.Error);
         return;
     }
     Report(ToolStartLine(step));
     toolRunner_->OnLine = [this, step](const std::string& line) {
-        compilerPage_->Progress()->appendPlainText(ToQString(line));
+        compiler_.Progress()->appendPlainText(ToQString(line));
         lastToolLine_ = ToQString(line);
         ShowToolProgress(true);
         if (std::optional<std::string> located = ToolLineMessage(line, step, context_.Folders)) {
-            editor_->MemoErrors()->addItem(ToQString(*located));
-            editor_->MemoErrors()->scrollToBottom();
+            editor_.MemoErrors()->addItem(ToQString(*located));
+            editor_.MemoErrors()->scrollToBottom();
         }
     };
     toolRunner_->OnFinished = [this, step, next] {
@@ -151,7 +162,7 @@ void TfMain::RunToolStep(const TToolStep& step, std::function<void()> next) {
 
 // While a tool runs: its name, time and last line in the status bar, Cancel beside them, and no
 // second build or load.
-void TfMain::ShowToolProgress(bool running) {
+void TBuildController::ShowToolProgress(bool running) {
     if (running) {
         std::string title = toolRunner_->Step().Title;
         toolStatus_->setText(ToQString(UpperCase(title.substr(0, 1)) + title.substr(1)) +
@@ -161,9 +172,9 @@ void TfMain::ShowToolProgress(bool running) {
     } else {
         toolClock_->stop();
     }
-    statusBar()->setVisible(running);
+    window_.statusBar()->setVisible(running);
     for (TCommand c : {TCommand::Build, TCommand::LoadRam, TCommand::LoadEeprom})
-        Action(c)->setEnabled(!running);
+        commands_.Action(c)->setEnabled(!running);
 }
 
 }  // namespace zt
