@@ -2,9 +2,9 @@
 #include "ide/build_controller.h"
 
 #include <QFile>
-#include <QMainWindow>
 #include <QLabel>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>

@@ -68,7 +68,7 @@ QMenu* TCommandMenus::RecentMenu(QMenu* menu, const char* title, const char* nam
 }
 
 QMenu* TCommandMenus::SubMenu(const char* title, std::initializer_list<TCommand> items,
-                                QStyle* style) {
+                              QStyle* style) {
     auto* menu = new QMenu(title, popupEdit_);
     menu->setStyle(style);
     for (TCommand c : items) {

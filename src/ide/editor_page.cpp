@@ -107,9 +107,8 @@ QWidget* TEditorPage::NewMessagePanel() {
     pMessages = new QTabWidget;
     pMessages->setObjectName("pMessages");
     pMessages->setTabPosition(QTabWidget::South);
-    fQuickHelp = new TfHTML([this](const std::string& key) {
-        return FetchHelp ? FetchHelp(key) : std::nullopt;
-    });
+    fQuickHelp = new TfHTML(
+        [this](const std::string& key) { return FetchHelp ? FetchHelp(key) : std::nullopt; });
     fQuickHelp->setObjectName("fQuickHelp");
     connect(fQuickHelp, &TfHTML::PageLinkClicked, this, [this](const QString& key) {
         if (OnShowHelp) OnShowHelp(FromQString(key));

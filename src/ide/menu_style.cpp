@@ -39,8 +39,8 @@ void TMenuStyle::drawControl(ControlElement element, const QStyleOption* option,
         painter->restore();
         return;
     }
-    QColor text =
-        enabled ? ToQColor(scheme.MenuText) : item->palette.color(QPalette::Disabled, QPalette::Text);
+    QColor text = enabled ? ToQColor(scheme.MenuText)
+                          : item->palette.color(QPalette::Disabled, QPalette::Text);
     painter->setPen(text);
     painter->setFont(item->font);
     QString caption = item->text;

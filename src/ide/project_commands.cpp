@@ -49,7 +49,8 @@ void TfMain::ApplyProjectSettings(const TProjectSettings& s) {
     std::vector<std::string> missing, found;
     for (const std::string& name : s.Files) {
         std::string path = context_.Folders.FromLibraryName(name);
-        (FileExists(NativePath(path)) ? found : missing).push_back(FileExists(NativePath(path)) ? path : name);
+        (FileExists(NativePath(path)) ? found : missing)
+            .push_back(FileExists(NativePath(path)) ? path : name);
     }
     editor_->LoadFiles(found);
     fDebug->BaudRate = s.Debug.BaudRate;

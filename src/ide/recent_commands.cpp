@@ -14,9 +14,9 @@ namespace zt {
 bool TfMain::OpenRecent(TRecentKind kind, const std::string& name) {
     if (!FileExists(NativePath(context_.Folders.FromLibraryName(name)))) {
         const char* what = kind == TRecentKind::File ? "The file " : "The project ";
-        context_.MessageBox.ShowMessageBox(what + name + " no longer exists.",
-                                           kind == TRecentKind::File ? "Open Recent File"
-                                                                     : "Open Recent Project");
+        context_.MessageBox.ShowMessageBox(
+            what + name + " no longer exists.",
+            kind == TRecentKind::File ? "Open Recent File" : "Open Recent Project");
         recent_.Remove(kind, name);
         return false;
     }

@@ -42,7 +42,8 @@ TColourScheme MakeDark() {
     s.AlternateBase = C(38, 42, 46), s.Text = C(228, 230, 232), s.Button = C(49, 54, 59);
     s.ButtonText = C(239, 240, 241), s.Highlight = C(38, 100, 160);
     s.HighlightedText = C(255, 255, 255), s.Link = C(110, 170, 255);
-    s.LinkVisited = C(200, 140, 255), s.ToolTipBase = C(49, 54, 59), s.ToolTipText = C(239, 240, 241);
+    s.LinkVisited = C(200, 140, 255), s.ToolTipBase = C(49, 54, 59),
+    s.ToolTipText = C(239, 240, 241);
     s.PlaceholderText = C(140, 146, 152), s.DisabledText = C(110, 116, 122);
     s.Light = C(80, 86, 92), s.Midlight = C(64, 70, 76), s.Mid = C(40, 44, 48);
     s.Dark3D = C(24, 26, 28), s.Shadow = C(10, 10, 10), s.BrightText = C(255, 255, 255);
@@ -98,8 +99,8 @@ std::string SchemeChoiceName(TSchemeChoice choice) {
 }
 
 const TColourScheme& ChosenScheme(TSchemeChoice choice, bool desktopIsDark) {
-    bool dark = choice == TSchemeChoice::Dark ||
-                (choice == TSchemeChoice::Automatic && desktopIsDark);
+    bool dark =
+        choice == TSchemeChoice::Dark || (choice == TSchemeChoice::Automatic && desktopIsDark);
     return dark ? DarkScheme() : LightScheme();
 }
 

@@ -15,15 +15,16 @@ namespace {
 TEST(SchemeSyntax, ColourersColoursAreReadableInBothSchemes) {
     TztZT4RTF forth;
     TztPasmRTF pasm;
-    for (const TztRTFSyntax* colourer : {static_cast<const TztRTFSyntax*>(&forth),
-                                         static_cast<const TztRTFSyntax*>(&pasm)}) {
+    for (const TztRTFSyntax* colourer :
+         {static_cast<const TztRTFSyntax*>(&forth), static_cast<const TztRTFSyntax*>(&pasm)}) {
         const std::vector<TColour>& designed = colourer->ColourTable();
         EXPECT_EQ(LightScheme().SyntaxColours(designed), designed);
         for (const TColourScheme* scheme : {&LightScheme(), &DarkScheme()})
             for (TColour shown : scheme->SyntaxColours(designed)) {
                 double least = scheme->Dark ? 4.5 : 3.5;
                 EXPECT_GE(Contrast(shown, scheme->Base), least) << scheme->Name << " " << shown;
-                EXPECT_GE(Contrast(shown, scheme->CurrentLine), least) << scheme->Name << " " << shown;
+                EXPECT_GE(Contrast(shown, scheme->CurrentLine), least)
+                    << scheme->Name << " " << shown;
             }
     }
 }

@@ -134,8 +134,9 @@ class BuildLoadTest : public QObject {
 
         AnswerPortDialog(s, board.Port);
         PressInEditor(s, Qt::Key_F10);
-        QTRY_VERIFY2_WITH_TIMEOUT(s.Debugger->Connected(),
-                                  qPrintable(ItemTexts(s.Window.Editors()->MemoErrors()).join('\n')), 30000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            s.Debugger->Connected(),
+            qPrintable(ItemTexts(s.Window.Editors()->MemoErrors()).join('\n')), 30000);
         QCOMPARE(s.Window.Pages()->currentWidget(), s.Debugger);
         const QString spin = s.Library() + "/Spin";
         QCOMPARE(tools.Arguments("openspin"), "-q\n-L\n" + spin + "\n-L\n" + spin + "\n-o\n" +
@@ -193,7 +194,8 @@ class BuildLoadTest : public QObject {
                                   "Spin Error: Expected an instruction or variable Line %1 : "
                                   "{Zenthra}\\Spin\\ForthTop.spin")
                                   .arg(line);
-        QTRY_VERIFY_WITH_TIMEOUT(ItemTexts(s.Window.Editors()->MemoErrors()).contains(error), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(ItemTexts(s.Window.Editors()->MemoErrors()).contains(error),
+                                 30000);
         QTRY_VERIFY_WITH_TIMEOUT(!s.Window.Builds()->ToolRunning(), 30000);
         QCOMPARE(ItemTexts(s.Window.Editors()->MemoErrors()).last(),
                  "Error: the Spin compiler failed (exit code 1): openspin -q -L " + spin + " -L " +

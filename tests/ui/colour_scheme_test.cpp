@@ -54,7 +54,8 @@ class ColourSchemeTest : public QObject {
             window.show();
             // A fresh start follows the desktop (light under the test platform).
             QVERIFY(ViewEntry(window, "Colours as the Desktop's")->isChecked());
-            QVERIFY(window.Editors()->OpenFile(desktop.Folders().LibraryFolder() + "/Demos/Hello.zt4"));
+            QVERIFY(
+                window.Editors()->OpenFile(desktop.Folders().LibraryFolder() + "/Demos/Hello.zt4"));
             TEditorFrame* frame = window.Editors()->ActiveFrame();
             QVERIFY(Shows(frame->Editor(), LightScheme()));
 
@@ -78,8 +79,10 @@ class ColourSchemeTest : public QObject {
                 ++coloured;
                 TColour shown = ColourOf(format.foreground().color());
                 TColour light = ColourOf(designed[static_cast<std::size_t>(i)]);
-                QVERIFY2(shown == DarkScheme().SyntaxColour(light),
-                         qPrintable(QString("at %1: %2 for %3").arg(i).arg(shown, 6, 16).arg(light, 6, 16)));
+                QVERIFY2(
+                    shown == DarkScheme().SyntaxColour(light),
+                    qPrintable(
+                        QString("at %1: %2 for %3").arg(i).arg(shown, 6, 16).arg(light, 6, 16)));
             }
             QVERIFY(coloured > 100);
         }

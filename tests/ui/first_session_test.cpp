@@ -25,10 +25,10 @@
 #include "first_start.h"
 #include "ide/compiler_page.h"
 #include "ide/desktop.h"
-#include "util/ui/command_registry.h"
 #include "ide/main_window.h"
 #include "test_classes.h"
 #include "ui_support.h"
+#include "util/ui/command_registry.h"
 #include "util/ui/qt_text.h"
 
 namespace zt {

@@ -15,9 +15,9 @@
 #include "debugger/ui/debugger_frame.h"
 #include "ide/compiler_page.h"
 #include "ide/desktop.h"
-#include "util/ui/command_registry.h"
 #include "ide/main_window.h"
 #include "ui_support.h"
+#include "util/ui/command_registry.h"
 #include "util/ui/qt_text.h"
 
 namespace zt {

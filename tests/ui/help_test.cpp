@@ -114,7 +114,8 @@ class HelpTest : public QObject {
         QVERIFY(f.Window->Editors()->QuickHelp()->toPlainText().contains("DUP copies the top"));
         PutCaret(frame->Editor(), "Twice", 1);
         QTest::keyClick(frame->Editor(), Qt::Key_F1, Qt::ControlModifier);
-        QVERIFY(f.Window->Editors()->QuickHelp()->toPlainText().contains("Sorry, no help on TWICE."));
+        QVERIFY(
+            f.Window->Editors()->QuickHelp()->toPlainText().contains("Sorry, no help on TWICE."));
     }
 
     void f1ShowsTheWordsHelpElseThePages() {

@@ -64,7 +64,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(f.Window->Editors()->EditorTabs()->tabText(0), QString("untitled.pasm"));
         QCOMPARE(f.Editor()->toPlainText(), QString("\n' Propeller Assembly File"));
         QCOMPARE(f.Window->windowTitle(), QString("Zenthra - untitled.pasm"));
-        QCOMPARE(f.Window->Editors()->ActiveFrame()->StatusText(1), QString("Right Click for Menu"));
+        QCOMPARE(f.Window->Editors()->ActiveFrame()->StatusText(1),
+                 QString("Right Click for Menu"));
     }
 
     void modifiedMarkAndCloseQuestion() {
@@ -74,7 +75,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(frame->TabCaption(), QString("Lib.zt4"));
         TypeAtEnd(frame->Editor(), "X");
         QCOMPARE(frame->TabCaption(), QString("Lib.zt4 *"));
-        QCOMPARE(f.Window->Editors()->EditorTabs()->tabText(f.Window->Editors()->EditorTabs()->currentIndex()),
+        QCOMPARE(f.Window->Editors()->EditorTabs()->tabText(
+                     f.Window->Editors()->EditorTabs()->currentIndex()),
                  QString("Lib.zt4 *"));
         f.Answers->Queue({false});
         f.Window->Action(TCommand::Close)->trigger();

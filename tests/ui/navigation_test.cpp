@@ -197,9 +197,10 @@ class NavigationTest : public QObject {
 
         // Another tab's file: the outline follows the tab shown.
         s.Window.Action(TCommand::NewForth)->trigger();
-        QTRY_COMPARE(outline->topLevelItemCount(),
-                     static_cast<int>(
-                         DefinedWords(s.Window.Editors()->ActiveFrame()->Text(), TFileKind::Forth).size()));
+        QTRY_COMPARE(
+            outline->topLevelItemCount(),
+            static_cast<int>(
+                DefinedWords(s.Window.Editors()->ActiveFrame()->Text(), TFileKind::Forth).size()));
         s.Window.Editors()->ShowTabOf(blink);
         QTRY_COMPARE(Column(outline, 0), QStringList({"LED", "BLINK", "MAIN", "EXTRA"}));
     }

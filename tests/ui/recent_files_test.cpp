@@ -49,7 +49,8 @@ class RecentFilesTest : public QObject {
                  QStringList({"&1 {Zenthra}\\Demos\\Hello.zt4", "&2 {Zenthra}\\Demos\\Blink.zt4"}));
         s.Window.Editors()->CloseAllTabs();
         Entry(s.Window, "RecentFiles", 1)->trigger();
-        QCOMPARE(ToQString(s.Window.Editors()->ActiveFrame()->FilePath()), s.Library() + "/Demos/Blink.zt4");
+        QCOMPARE(ToQString(s.Window.Editors()->ActiveFrame()->FilePath()),
+                 s.Library() + "/Demos/Blink.zt4");
         QCOMPARE(Entries(s.Window, "RecentFiles").value(0), "&1 {Zenthra}\\Demos\\Blink.zt4");
     }
 
@@ -63,7 +64,8 @@ class RecentFilesTest : public QObject {
             file.write(": GONE ;\r\n");
         }
         OpenThroughDialog(s, path);
-        QCOMPARE(Entries(s.Window, "RecentFiles"), QStringList{"&1 " + QString(path).replace('&', "&&")});
+        QCOMPARE(Entries(s.Window, "RecentFiles"),
+                 QStringList{"&1 " + QString(path).replace('&', "&&")});
         s.Window.Editors()->CloseAllTabs();
         QVERIFY(QFile::remove(path));
         s.Answers.Queue({true});
@@ -86,8 +88,9 @@ class RecentFilesTest : public QObject {
                 files.OpenAnswers.push_back({library + "/Demos/" + demo + ".ztp"});
                 window.Action(TCommand::OpenProject)->trigger();
             }
-            QCOMPARE(Entries(window, "RecentProjects"),
-                     QStringList({"&1 {Zenthra}\\Demos\\Blink.ztp", "&2 {Zenthra}\\Demos\\Hello.ztp"}));
+            QCOMPARE(
+                Entries(window, "RecentProjects"),
+                QStringList({"&1 {Zenthra}\\Demos\\Blink.ztp", "&2 {Zenthra}\\Demos\\Hello.ztp"}));
             window.close();
         }
         TScriptedFiles files;

@@ -47,9 +47,9 @@ TEST(ColourScheme, TheChoiceFollowsTheSettingAndTheDesktop) {
         bool DesktopDark;
         const TColourScheme* Expected;
     } cases[] = {
-        {"", false, &LightScheme()},         {"", true, &DarkScheme()},
-        {"Automatic", true, &DarkScheme()},  {"Light", true, &LightScheme()},
-        {"Dark", false, &DarkScheme()},      {"dark", false, &LightScheme()},
+        {"", false, &LightScheme()},        {"", true, &DarkScheme()},
+        {"Automatic", true, &DarkScheme()}, {"Light", true, &LightScheme()},
+        {"Dark", false, &DarkScheme()},     {"dark", false, &LightScheme()},
         {"garbage", true, &DarkScheme()},
     };
     for (const auto& c : cases)

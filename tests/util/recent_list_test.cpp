@@ -27,7 +27,8 @@ TEST(RecentList, StoredTextReadsBack) {
         TPaths Expected;
     } cases[] = {
         {"", {}},
-        {"/a b/c.zt4\n{Zenthra}\\Demos\\Hello.zt4\n", {"/a b/c.zt4", "{Zenthra}\\Demos\\Hello.zt4"}},
+        {"/a b/c.zt4\n{Zenthra}\\Demos\\Hello.zt4\n",
+         {"/a b/c.zt4", "{Zenthra}\\Demos\\Hello.zt4"}},
         {"/a\r\n\n/b\r\n/a\n", {"/a", "/b"}},  // CR LF, blank lines, a repeat
         {"/only", {"/only"}},
     };

@@ -109,9 +109,7 @@ class TCommandRegistry : public QObject {
     // The actions belong to `owner`, so that window commands' keys work anywhere in it.
     explicit TCommandRegistry(QWidget* owner);
 
-    QAction* Action(TCommand command) const {
-        return actions_[static_cast<std::size_t>(command)];
-    }
+    QAction* Action(TCommand command) const { return actions_[static_cast<std::size_t>(command)]; }
     static const TCommandInfo& Info(TCommand command);
     // The command's work; the action is enabled with a handler and disabled without one.
     void SetHandler(TCommand command, std::function<void()> handler);
