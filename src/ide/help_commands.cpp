@@ -51,7 +51,7 @@ void TfMain::ContextHelp() {
         if (!IsBlank(word) && help_->FetchHelp("W\\" + word)) return ShowHelp("W\\" + word);
         return ShowHelp("EDIT\\MAIN");
     }
-    if (page == static_cast<QWidget*>(compilerPage_)) return ShowHelp("COMP\\MAIN");
+    if (page == static_cast<QWidget*>(CompilerPage())) return ShowHelp("COMP\\MAIN");
     if (page == static_cast<QWidget*>(fDebug)) return ShowHelp("DEBUG\\MAIN");
     ShowHelp("CONTENTS");
 }

@@ -1,10 +1,10 @@
-// The main window's library commands: the Library tab's list, add, update and restore-chosen
+// The Compiler page's library commands: the Library tab's list, add, update and restore-chosen
 // buttons and the menu entry "Restore Library Files".
 #include <QListWidget>
 #include <QPushButton>
 
+#include "ide/compiler_controller.h"
 #include "ide/compiler_page.h"
-#include "ide/main_window.h"
 #include "library/data_module.h"
 #include "util/ui/file_chooser.h"
 #include "util/ui/message_box.h"
@@ -34,22 +34,22 @@ void ShowListing(const TIdeContext& context, QListWidget* list,
 
 }  // namespace
 
-void TfMain::ListLibraryFiles() {
-    ShowListing(context_, compilerPage_->LibraryList(), &TDM::ListLibraryFiles);
+void TCompilerController::ListLibraryFiles() {
+    ShowListing(context_, page_->LibraryList(), &TDM::ListLibraryFiles);
 }
 
-void TfMain::MarkUpdatedLibraryFiles() {
-    ShowListing(context_, compilerPage_->LibraryList(), &TDM::MarkUpdatedLibraryFiles);
+void TCompilerController::MarkUpdatedLibraryFiles() {
+    ShowListing(context_, page_->LibraryList(), &TDM::MarkUpdatedLibraryFiles);
 }
 
-void TfMain::AddLibraryFilesClick() {
+void TCompilerController::AddLibraryFilesClick() {
     TDM* dm = OpenLibrary(context_);
     if (!dm) return;
-    auto* button = compilerPage_->findChild<QPushButton*>("bAddFiles");
+    auto* button = page_->findChild<QPushButton*>("bAddFiles");
     button->setEnabled(false);
     try {
         QStringList chosen =
-            context_.Files.ChooseOpenFiles(this, "Zenthra Source Files", kLibraryFilter,
+            context_.Files.ChooseOpenFiles(&window_, "Zenthra Source Files", kLibraryFilter,
                                            ToQString(context_.Folders.LibraryFolder()));
         std::vector<std::string> paths;
         for (const QString& file : chosen) paths.push_back(FromQString(file));
@@ -62,7 +62,7 @@ void TfMain::AddLibraryFilesClick() {
     button->setEnabled(true);
 }
 
-void TfMain::RestoreLibraryFiles() {
+void TCompilerController::RestoreLibraryFiles() {
     TDM* dm = OpenLibrary(context_);
     if (!dm ||
         !context_.MessageBox.AskYesNo("This operation will revert all library files back to what "
@@ -81,11 +81,11 @@ void TfMain::RestoreLibraryFiles() {
     context_.MessageBox.HideBusyBox();
 }
 
-void TfMain::RestoreChosenLibraryFiles() {
+void TCompilerController::RestoreChosenLibraryFiles() {
     TDM* dm = OpenLibrary(context_);
     if (!dm) return;
     std::vector<std::string> names;
-    for (QListWidgetItem* item : compilerPage_->LibraryList()->selectedItems())
+    for (QListWidgetItem* item : page_->LibraryList()->selectedItems())
         names.push_back(LibraryListName(FromQString(item->text())));
     if (names.empty()) return;
     if (!context_.MessageBox.AskYesNo(

@@ -21,6 +21,7 @@
 #include "editor/ui/editor_frame.h"
 #include "ide/build_controller.h"
 #include "ide/command_menus.h"
+#include "ide/compiler_controller.h"
 #include "ide/compiler_page.h"
 #include "ide/editor_page.h"
 #include "ide/help_page.h"
@@ -63,7 +64,6 @@ const char* const kBoldCurrentTab = "QTabBar::tab:selected { font-weight: bold; 
 TfMain::TfMain(TIdeContext& context, QWidget* parent)
     : QMainWindow(parent),
       context_(context),
-      compile_(context.Folders),
       menuStyle_(new TMenuStyle),
       recent_(context.Folders, context.DataModule) {
     setObjectName("fMain");
@@ -79,18 +79,20 @@ TfMain::TfMain(TIdeContext& context, QWidget* parent)
     NewEditorPage();
     PC1->addTab(editor_, "Editor");
     editor_->UpdateCaption();
-    NewCompilerPage();
-    SearchPathChanged();  // the page's default search path, before any project
-    PC1->addTab(compilerPage_, "Compiler");
+    NewCompilerController();
+    PC1->addTab(compiler_->Page(), "Compiler");
     fDebug = new TDebuggerFrame(
         {context_.Folders, context_.MessageBox, context_.Files, context_.CompileFiles, *commands_});
     fDebug->setObjectName("tsDebugger");
     PC1->addTab(fDebug, "Debugger");
     HandleDebugKey = [this](const QKeyEvent& event) { return fDebug->HandleKey(event); };
     OnClearMap = [this] { fDebug->ClearMap(); };
+    compiler_->OnCompileStart = [this] {
+        if (OnClearMap) OnClearMap();
+    };
     fDebug->OnHelp = [this](const std::string& key) { ShowHelp(key); };
     fDebug->OpenProject = [this] { OpenProjectClick(); };
-    fDebug->CompileForRun = [this] { return CompileForRun(); };
+    fDebug->CompileForRun = [this] { return compiler_->CompileForRun(); };
     PC1->setCurrentIndex(1);
     connect(PC1, &QTabWidget::currentChanged, this, [this](int index) { PageChanged(index); });
     setCentralWidget(PC1);
@@ -123,10 +125,22 @@ void TfMain::PageChanged(int index) {
 
 // Building and loading, with its links to the compile and the Debugger page.
 void TfMain::NewBuildController() {
-    builds_ = new TBuildController(context_, *commands_, *this, *compilerPage_, *editor_, *fDebug);
-    builds_->CompileTop = [this] { return CompileTop(); };
-    builds_->Report = [this](const std::string& text) { Report(text); };
+    builds_ =
+        new TBuildController(context_, *commands_, *this, *compiler_->Page(), *editor_, *fDebug);
+    builds_->CompileTop = [this] { return compiler_->CompileTop(); };
+    builds_->Report = [this](const std::string& text) { compiler_->Report(text); };
     builds_->ShowDebugger = [this] { PC1->setCurrentWidget(fDebug); };
+}
+
+// The Compiler page, with its links to the other pages.
+void TfMain::NewCompilerController() {
+    compiler_ = new TCompilerController(context_, *commands_, *this, *editor_);
+    compiler_->ShowHelp = [this](const std::string& key) { ShowHelp(key); };
+    compiler_->ShowPage = [this](QWidget* page) { PC1->setCurrentWidget(page); };
+}
+
+TCompilerPage* TfMain::CompilerPage() const {
+    return compiler_->Page();
 }
 
 // The Editor page, with its links to the other pages.
@@ -156,14 +170,6 @@ void TfMain::ConnectCommands() {
     on(C::OpenRecentProject, &TfMain::OpenRecentProject);
     on(C::SaveProject, &TfMain::SaveProjectClick);
     on(C::SaveProjectAs, &TfMain::SaveAsProjectClick);
-    on(C::RestoreLibrary, &TfMain::RestoreLibraryFiles);
-    on(C::LibraryFiles, [this] {
-        PC1->setCurrentWidget(compilerPage_);
-        compilerPage_->ShowOutputTab(compilerPage_->findChild<QWidget*>("tsLibrary"));
-        ListLibraryFiles();
-    });
-    on(C::CompileTop, &TfMain::CompileTop);
-    on(C::SetTopFile, &TfMain::SetTopFile);
     on(C::EditorHelp, [this] { ShowHelp("EDIT\\MAIN"); });
     on(C::ContextHelp, &TfMain::ContextHelp);
     TCommandMenus* menus = editor_->Menus();
@@ -171,9 +177,6 @@ void TfMain::ConnectCommands() {
             [this, menus] { FillRecentMenu(menus->RecentFiles(), TRecentKind::File); });
     connect(menus->RecentProjects(), &QMenu::aboutToShow, this,
             [this, menus] { FillRecentMenu(menus->RecentProjects(), TRecentKind::Project); });
-    // The library commands need the library database.
-    for (C c : {C::RestoreLibrary, C::LibraryFiles})
-        Action(c)->setEnabled(context_.DataModule != nullptr);
 }
 
 QWidget* TfMain::DebuggerPage() const {

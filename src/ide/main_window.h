@@ -1,7 +1,7 @@
-// The main window: four pages (Help, Editor, Compiler, Debugger), each its own widget with its
-// own commands, and the window's own work between them: compiling, building and loading,
-// projects, the library files, the colour scheme, the keys routed to the page shown, and the
-// close query.
+// The main window: four pages (Help, Editor, Compiler, Debugger), each with its own controller
+// and commands, building and loading beside them, and the window's own work between them:
+// projects (which gather every page's settings), the recent menus, the colour scheme, the keys
+// routed to the page shown, and the close query.
 #pragma once
 
 #include <QMainWindow>
@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 
-#include "compiler/compile_context.h"
 #include "ide/ide_context.h"
 #include "ide/recent_lists.h"
 #include "project/project_file.h"
@@ -28,6 +27,7 @@ class QTimer;
 namespace zt {
 
 class TBuildController;
+class TCompilerController;
 class TCompilerPage;
 class TDebuggerFrame;
 class TEditorFrame;
@@ -60,16 +60,9 @@ class TfMain : public QMainWindow {
     // and records it as the recent one, also when the close is refused.
     bool FormCloseQuery();
 
-    // Compiling (compile_commands.cpp).
-    // Both true when the compile wrote the output file.
-    bool GenerateSpin();  // "Compile to spin"
-    bool CompileTop();    // "Compile Top Project File": saves changed files first
-    // Before "Run in Simulator": compiles the top file when one is set.
-    bool CompileForRun();
-    void SetTopFile();       // "Set as Top Project File"
-    void ChooseInputFile();  // the button beside the input file
-    void ChooseOutputFile();
-    TCompilerPage* CompilerPage() const { return compilerPage_; }
+    // Compiling and the library files: the Compiler page's controller.
+    TCompilerController* Compiler() const { return compiler_; }
+    TCompilerPage* CompilerPage() const;
 
     // Building and loading.
     TBuildController* Builds() const { return builds_; }
@@ -99,13 +92,6 @@ class TfMain : public QMainWindow {
     bool ShowingHelp() const;
     void SetVersionText(const std::string& version);
 
-    // The library tab and menu entry (library_commands.cpp).
-    void ListLibraryFiles();
-    void AddLibraryFilesClick();
-    void MarkUpdatedLibraryFiles();
-    void RestoreLibraryFiles();
-    void RestoreChosenLibraryFiles();
-
     // The debugger's hooks: dropping its loaded map before a compile, and its keys while its
     // page is shown (true: the key was used and goes nowhere else).
     std::function<void()> OnClearMap;
@@ -124,10 +110,7 @@ class TfMain : public QMainWindow {
 
   private:
     TIdeContext& context_;
-    // The compile's folders, assembler and message sink; the sink is routed to this window's
-    // output areas.
-    TCompileContext compile_;
-    TCompilerPage* compilerPage_;
+    TCompilerController* compiler_;
     THelpPage* help_;
     std::string projectPath_;
     TMenuStyle* menuStyle_;
@@ -142,15 +125,8 @@ class TfMain : public QMainWindow {
 
     void NewEditorPage();
     void NewHelpPage();
-    void NewCompilerPage();
-    void ConnectCompilerPage();
     void NewBuildController();
-    void Report(const std::string& text);
-    void RouteCompileMessages();
-    bool CompileCommand();
-    void SearchPathChanged();
-    // The Compiler page's top or output file changed: the compile files follow.
-    void CompileFilesChanged();
+    void NewCompilerController();
     void ConnectCommands();
     void FillRecentMenu(QMenu* menu, TRecentKind kind);
     void PageChanged(int index);

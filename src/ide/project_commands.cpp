@@ -8,6 +8,7 @@
 #include "editor/editor_slots.h"
 #include "editor/ui/editor_frame.h"
 #include "ide/build_controller.h"
+#include "ide/compiler_controller.h"
 #include "ide/compiler_page.h"
 #include "ide/editor_page.h"
 #include "ide/main_window.h"
@@ -31,7 +32,7 @@ const char* const kProjectFilter = "Zenthra Project Files (*.ztp)|*.ztp|All File
 TProjectSettings TfMain::CurrentProjectSettings() const {
     TProjectSettings s;
     s.Files = editor_->OpenFileNames();
-    s.Compile = compilerPage_->Settings();
+    s.Compile = compiler_->Page()->Settings();
     // Files in the library folder keep their {Zenthra} names, so the project works for
     // another user or on another machine (the search path holds such names already).
     for (std::string* name : {&s.Compile.Input, &s.Compile.Output})
@@ -45,7 +46,7 @@ TProjectSettings TfMain::CurrentProjectSettings() const {
 void TfMain::ApplyProjectSettings(const TProjectSettings& s) {
     TCompilerPageSettings compile = s.Compile;
     for (std::string& folder : compile.SearchPath) folder = context_.Folders.ToLibraryName(folder);
-    compilerPage_->SetSettings(compile);
+    compiler_->Page()->SetSettings(compile);
     std::vector<std::string> missing, found;
     for (const std::string& name : s.Files) {
         std::string path = context_.Folders.FromLibraryName(name);
@@ -68,7 +69,7 @@ void TfMain::ApplyProjectSettings(const TProjectSettings& s) {
 }
 
 void TfMain::LoadProject() {
-    compilerPage_->SetProjectLabel(context_.Folders.ToLibraryName(projectPath_));
+    compiler_->Page()->SetProjectLabel(context_.Folders.ToLibraryName(projectPath_));
     std::string path = context_.Folders.FromLibraryName(projectPath_);
     std::optional<TIniText> ini = LoadProjectText(NativePath(path));
     if (!ini) {
@@ -125,7 +126,7 @@ void TfMain::SaveAsProjectClick() {
     QString chosen = context_.Files.ChooseSaveFile(this, request);
     if (chosen.isEmpty()) return;
     projectPath_ = context_.Folders.ToLibraryName(FromQString(chosen));
-    compilerPage_->SetProjectLabel(projectPath_);
+    compiler_->Page()->SetProjectLabel(projectPath_);
     if (SaveProject()) recent_.Note(TRecentKind::Project, projectPath_);
 }
 

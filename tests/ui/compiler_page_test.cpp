@@ -159,7 +159,7 @@ class CompilerPageTest : public QObject {
         s.Input = (gen + "/Bad.zt4").toStdString();
         s.Output = (gen + "/Bad.spin").toStdString();
         f.Window->CompilerPage()->SetSettings(s);
-        f.Window->GenerateSpin();
+        f.Window->Compiler()->GenerateSpin();
         QListWidget* messages = f.Window->Editors()->MemoErrors();
         QListWidgetItem* error = nullptr;
         for (int i = 0; i < messages->count(); ++i)
@@ -224,7 +224,7 @@ class CompilerPageTest : public QObject {
         TWindowFixture f;
         f.Window->CompilerPage()->Progress()->setPlainText("old");
         f.Answers->Queue({true});
-        f.Window->GenerateSpin();
+        f.Window->Compiler()->GenerateSpin();
         QCOMPARE(f.Answers->Texts, QStringList{"A valid input file is required for compilation!"});
         QVERIFY(f.Window->CompilerPage()->Progress()->toPlainText().isEmpty());
     }

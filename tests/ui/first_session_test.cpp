@@ -153,7 +153,7 @@ class FirstSessionTest : public QObject {
         offered << last(s.Files.OpenFolders);
         s.Window.Action(TCommand::SaveAs)->trigger();
         offered << s.Files.SaveRequests.back().FileName;
-        s.Window.AddLibraryFilesClick();
+        s.Window.Compiler()->AddLibraryFilesClick();
         offered << last(s.Files.OpenFolders);
         QCOMPARE(offered.size(), 7);
         for (const QString& path : offered) {

@@ -73,7 +73,7 @@ class PageScreenshotTest : public QObject {
         s.SearchPath = {"{Zenthra}\\Lib", root + "/elsewhere"};
         page->SetSettings(s);
         window.Editors()->OpenFile(home.filePath("Bad.zt4").toStdString());
-        window.GenerateSpin();
+        window.Compiler()->GenerateSpin();
         window.Pages()->setCurrentIndex(1);
         window.Editors()->MessagePanel()->setCurrentWidget(window.Editors()->MemoErrors());
         shoot("page-editor-messages");
@@ -93,7 +93,7 @@ class PageScreenshotTest : public QObject {
             shoot(QString("page-compiler-") + tabs[i]);
         }
         page->ShowOutputTab(page->findChild<QWidget*>("tsLibrary"));
-        window.ListLibraryFiles();
+        window.Compiler()->ListLibraryFiles();
         shoot("page-compiler-library");
 
         window.Pages()->setCurrentWidget(window.DebuggerPage());

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ide/compiler_controller.h"
 #include "ide/editor_page.h"
 #include "ide/ide_context.h"
 #include "ide/main_window.h"
