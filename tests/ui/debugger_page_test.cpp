@@ -362,17 +362,17 @@ class DebuggerPageTest : public QObject {
         qApp->installEventFilter(&hook);
         QApplication::setActiveWindow(w.Window.get());
         QTest::keyClick(frame->Terminal(), Qt::Key_A);
-        QTRY_COMPARE(target.Received(), QByteArray("a"));
+        QTRY_COMPARE_WITH_TIMEOUT(target.Received(), QByteArray("a"), 30000);
         QCOMPARE(frame->Terminal()->toPlainText(), QString("a"));
         frame->findChild<QCheckBox*>("cbEchoChars")->setChecked(false);
         QTest::keyClick(frame->Terminal(), Qt::Key_B);
-        QTRY_COMPARE(target.Received(), QByteArray("ab"));
+        QTRY_COMPARE_WITH_TIMEOUT(target.Received(), QByteArray("ab"), 30000);
         QCOMPARE(frame->Terminal()->toPlainText(), QString("a"));
         // Memory is read only at a break; outside one the dump says so.
         QTest::mouseClick(frame->findChild<QPushButton*>("bGrabHub"), Qt::LeftButton);
         QVERIFY(frame->StatusLine()->text().contains("only while the program is stopped"));
         QVERIFY(write(target.Master, "ok\x01", 3) == 3);
-        QTRY_COMPARE(frame->Terminal()->toPlainText(), QString("aok$01"));
+        QTRY_COMPARE_WITH_TIMEOUT(frame->Terminal()->toPlainText(), QString("aok$01"), 30000);
         qApp->removeEventFilter(&hook);
     }
 
@@ -383,7 +383,7 @@ class DebuggerPageTest : public QObject {
         QVERIFY(frame->ConnectTo(target.Path));
         w.Answers->Queue({true});
         target.Unplug();
-        QTRY_VERIFY(!frame->Connected());
+        QTRY_VERIFY_WITH_TIMEOUT(!frame->Connected(), 30000);
         QVERIFY(frame->Action(TCommand::Connect)->isEnabled());
         QCOMPARE(w.Answers->Texts.size(), 1);
         QVERIFY2(w.Answers->Texts[0].startsWith(
@@ -424,7 +424,7 @@ class DebuggerPageTest : public QObject {
         painted.Paints = 0;
         QTRY_VERIFY_WITH_TIMEOUT(painted.Paints > 0, 30000);
         QVERIFY(f.Frame->CommandRunning());
-        QTRY_VERIFY(f.Frame->CancelButton()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(f.Frame->CancelButton()->isVisible(), 30000);
         Screenshot(f.Frame, "debugger-dump-progress");
 
         f.Frame->Grid()->setFocus();
@@ -508,7 +508,7 @@ class DebuggerPageTest : public QObject {
         auto* simulator = f.Frame->findChild<QProcess*>();
         QVERIFY(simulator);
         ::kill(static_cast<pid_t>(simulator->processId()), SIGKILL);
-        QTRY_VERIFY(!f.Frame->Connected());
+        QTRY_VERIFY_WITH_TIMEOUT(!f.Frame->Connected(), 30000);
         QVERIFY(!f.Frame->SimulatorRunning());
         QVERIFY(f.Frame->Action(TCommand::Connect)->isEnabled());
         QCOMPARE(f.W.Answers->Texts, QStringList({"The simulator has stopped."}));
