@@ -23,11 +23,13 @@
 namespace zt {
 
 TBuildController::TBuildController(TIdeContext& context, TCommandRegistry& commands,
-                                   QMainWindow& window, TCompilerPage& compiler,
-                                   TEditorPage& editor, TDebuggerFrame& debugger)
+                                   TProgramSettings& settings, QMainWindow& window,
+                                   TCompilerPage& compiler, TEditorPage& editor,
+                                   TDebuggerFrame& debugger)
     : QObject(&window),
       context_(context),
       commands_(commands),
+      settings_(settings),
       window_(window),
       compiler_(compiler),
       editor_(editor),
@@ -60,23 +62,14 @@ void TBuildController::CancelTool() {
 }
 
 TToolSettings TBuildController::ProgramToolSettings() const {
-    if (programTools_) return *programTools_;
-    TToolSettings defaults = DefaultToolSettings(ProcessSearchPath());
-    TDM* dm = context_.DataModule;
-    if (!dm || !dm->IsOpen()) return defaults;
-    return ReadToolSettings([dm](const std::string& key,
-                                 const std::string& value) { return dm->ReadSetting(key, value); },
-                            defaults);
+    return ReadToolSettings([this](const std::string& key,
+                                   const std::string& value) { return settings_.Read(key, value); },
+                            DefaultToolSettings(ProcessSearchPath()));
 }
 
 void TBuildController::SetProgramToolSettings(const TToolSettings& settings) {
-    TDM* dm = context_.DataModule;
-    if (!dm || !dm->IsOpen()) {
-        programTools_ = settings;
-        return;
-    }
     WriteToolSettings(
-        [dm](const std::string& key, const std::string& value) { dm->WriteSetting(key, value); },
+        [this](const std::string& key, const std::string& value) { settings_.Write(key, value); },
         settings);
 }
 

@@ -13,6 +13,7 @@
 
 #include "commands/tool_steps.h"
 #include "ide/ide_context.h"
+#include "ide/program_settings.h"
 #include "tools/tool_settings.h"
 #include "util/ui/command_registry.h"
 
@@ -32,8 +33,9 @@ class TBuildController : public QObject {
     Q_OBJECT
 
   public:
-    TBuildController(TIdeContext& context, TCommandRegistry& commands, QMainWindow& window,
-                     TCompilerPage& compiler, TEditorPage& editor, TDebuggerFrame& debugger);
+    TBuildController(TIdeContext& context, TCommandRegistry& commands, TProgramSettings& settings,
+                     QMainWindow& window, TCompilerPage& compiler, TEditorPage& editor,
+                     TDebuggerFrame& debugger);
 
     // "Build" with no load target; "Load RAM" and "Load EEPROM" with theirs. Returns once the
     // tools are started.
@@ -61,6 +63,7 @@ class TBuildController : public QObject {
   private:
     TIdeContext& context_;
     TCommandRegistry& commands_;
+    TProgramSettings& settings_;
     QMainWindow& window_;
     TCompilerPage& compiler_;
     TEditorPage& editor_;
@@ -71,7 +74,6 @@ class TBuildController : public QObject {
     QTimer* toolClock_;
     QString lastToolLine_;  // the running tool's last output line, for the status bar
     TToolOverrides projectTools_;
-    std::optional<TToolSettings> programTools_;  // set without a library database
 
     std::optional<TLoadRequest> LoadRequest(TLoadTarget target);
     void RunToolStep(const TToolStep& step, std::function<void()> next);

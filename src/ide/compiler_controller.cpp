@@ -152,7 +152,7 @@ bool TCompilerController::CompileCommand() {
             return true;
         }
     } catch (const std::exception& e) {
-        ShowError(e.what());
+        context_.MessageBox.ShowError(e.what());
     }
     return false;
 }
@@ -209,10 +209,6 @@ void TCompilerController::ChooseOutputFile() {
     if (!chosen.isEmpty())
         page_->OutputEdit()->setText(
             ToQString(context_.Folders.ToLibraryName(FromQString(chosen))));
-}
-
-void TCompilerController::ShowError(const std::string& text) {
-    context_.MessageBox.ShowMessageBox(text, "Error");
 }
 
 }  // namespace zt

@@ -70,7 +70,6 @@ class TCompilerController : public QObject {
     void SearchPathChanged();
     // The page's top or output file changed: the compile files follow.
     void CompileFilesChanged();
-    void ShowError(const std::string& text);
 };
 
 }  // namespace zt

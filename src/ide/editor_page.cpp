@@ -36,9 +36,14 @@ const char* const kBoldCurrentTab = "QTabBar::tab:selected { font-weight: bold; 
 
 }  // namespace
 
-TEditorPage::TEditorPage(TIdeContext& context, TCommandRegistry& commands, TRecentLists& recent,
-                         QStyle* menuStyle, QWidget* parent)
-    : QWidget(parent), context_(context), commands_(commands), recent_(recent) {
+TEditorPage::TEditorPage(TIdeContext& context, TCommandRegistry& commands,
+                         TProgramSettings& settings, TRecentLists& recent, QStyle* menuStyle,
+                         QWidget* parent)
+    : QWidget(parent),
+      context_(context),
+      commands_(commands),
+      settings_(settings),
+      recent_(recent) {
     setObjectName("tsEditor");
     menus_ = new TCommandMenus(commands_, this, menuStyle);
     auto* layout = new QVBoxLayout(this);
@@ -169,10 +174,6 @@ void TEditorPage::UpdateCaption() {
                                  ToQString(context_.Folders.ToLibraryName(frame->FilePath())));
 }
 
-void TEditorPage::ShowError(const std::string& text) {
-    context_.MessageBox.ShowMessageBox(text, "Error");
-}
-
 void TEditorPage::SetSearchFolders(const std::vector<std::string>& folders) {
     for (TEditorFrame* frame : slots_)
         if (frame) frame->SetSearchFolders(folders);
@@ -186,30 +187,33 @@ void TEditorPage::ShowMessages() {
     pMessages->setCurrentWidget(memoErrors_);
 }
 
-void TEditorPage::AskToSaveChanged() {
+// Asks about each changed file in turn; a failed save (reported) ends the questions when
+// `stopAtFailure`. False when a save failed; `allSaved` false when a file was left unsaved.
+bool TEditorPage::AskToSave(bool stopAtFailure, bool& allSaved) {
+    allSaved = true;
+    bool noFailure = true;
     for (TEditorFrame* frame : slots_) {
         if (!frame || !frame->InUse() || !frame->Modified()) continue;
         std::string name = context_.Folders.ToLibraryName(frame->FilePath());
+        TSaveResult result = TSaveResult::Declined;
         if (context_.MessageBox.AskYesNo("Save Changes to " + name + "?", "Save Changes?"))
-            SaveFrame(*frame);
+            result = SaveFrame(*frame);
+        if (result != TSaveResult::Saved) allSaved = false;
+        if (result != TSaveResult::Failed) continue;
+        noFailure = false;
+        if (stopAtFailure) break;
     }
+    return noFailure;
+}
+
+void TEditorPage::AskToSaveChanged() {
+    bool allSaved = true;
+    AskToSave(false, allSaved);
 }
 
 bool TEditorPage::SaveChangesOnClose(bool& allSaved) {
-    allSaved = true;
-    for (TEditorFrame* frame : slots_) {
-        if (!frame || !frame->InUse() || !frame->Modified()) continue;
-        std::string name = context_.Folders.ToLibraryName(frame->FilePath());
-        if (!context_.MessageBox.AskYesNo("Save Changes to " + name + "?", "Save Changes?")) {
-            allSaved = false;
-            continue;
-        }
-        TSaveResult result = SaveFrame(*frame);
-        // A failed save was reported; the window stays open with the text.
-        if (result == TSaveResult::Failed) return false;
-        if (result == TSaveResult::Declined) allSaved = false;
-    }
-    return true;
+    // A failed save was reported; the window stays open with the text.
+    return AskToSave(true, allSaved);
 }
 
 void TEditorPage::DropAllTabs() {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ide/ide_context.h"
+#include "ide/program_settings.h"
 #include "ide/recent_lists.h"
 #include "util/ui/command_registry.h"
 
@@ -31,8 +32,8 @@ class TEditorPage : public QWidget {
     Q_OBJECT
 
   public:
-    TEditorPage(TIdeContext& context, TCommandRegistry& commands, TRecentLists& recent,
-                QStyle* menuStyle, QWidget* parent = nullptr);
+    TEditorPage(TIdeContext& context, TCommandRegistry& commands, TProgramSettings& settings,
+                TRecentLists& recent, QStyle* menuStyle, QWidget* parent = nullptr);
 
     // Tabs and files.
     int TabForFile(const std::string& path);
@@ -99,6 +100,7 @@ class TEditorPage : public QWidget {
   private:
     TIdeContext& context_;
     TCommandRegistry& commands_;
+    TProgramSettings& settings_;
     TRecentLists& recent_;
     TCommandMenus* menus_;
     QTabWidget* PC2;
@@ -109,7 +111,6 @@ class TEditorPage : public QWidget {
     std::string lastQuickWord_;
     TEditorNavigation* navigation_;
     std::array<TEditorFrame*, 16> slots_{};
-    std::optional<int> editorFontSize_;  // set without a library database
 
     QWidget* NewMessagePanel();
     void SetCommandHandlers();
@@ -117,7 +118,6 @@ class TEditorPage : public QWidget {
     TEditorFrame* NewFrame(int slot);
     int SlotOfTab(int index) const;
     void ShowTab(int slot);
-    void ShowError(const std::string& text);
     bool LoadInto(TEditorFrame& frame, const std::string& path);
     // How a save ended: written, left unsaved by the user (a cancelled dialog, an overwrite
     // refused), or failed (reported; the text and the modified mark stay).
@@ -126,6 +126,7 @@ class TEditorPage : public QWidget {
     TSaveResult SaveFrameAs(TEditorFrame& frame, bool presetFilter);
     TSaveResult WriteFrame(TEditorFrame& frame, const std::string& path);
     bool OfferToSave(TEditorFrame& frame);
+    bool AskToSave(bool stopAtFailure, bool& allSaved);
     QString StartFolder() const;
     std::string DefinitionLocation(const std::string& word) const;
 };

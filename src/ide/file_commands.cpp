@@ -113,7 +113,7 @@ int TEditorPage::TabForFile(const std::string& path) {
 bool TEditorPage::LoadInto(TEditorFrame& frame, const std::string& path) {
     std::string error;
     if (frame.LoadFile(path, &error)) return true;
-    ShowError(error);
+    context_.MessageBox.ShowError(error);
     return false;
 }
 
@@ -177,7 +177,7 @@ TEditorPage::TSaveResult TEditorPage::WriteFrame(TEditorFrame& frame, const std:
         recent_.Note(TRecentKind::File, path);
         return TSaveResult::Saved;
     }
-    ShowError(error);
+    context_.MessageBox.ShowError(error);
     return TSaveResult::Failed;
 }
 

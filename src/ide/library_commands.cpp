@@ -57,7 +57,7 @@ void TCompilerController::AddLibraryFilesClick() {
         // The list shows the library as it now is.
         if (!paths.empty()) ListLibraryFiles();
     } catch (const std::exception& e) {
-        ShowError(e.what());
+        context_.MessageBox.ShowError(e.what());
     }
     button->setEnabled(true);
 }
@@ -75,7 +75,7 @@ void TCompilerController::RestoreLibraryFiles() {
         dm->ExtractLibraryFiles();
     } catch (const std::exception& e) {
         context_.MessageBox.HideBusyBox();
-        ShowError(e.what());
+        context_.MessageBox.ShowError(e.what());
         return;
     }
     context_.MessageBox.HideBusyBox();
@@ -97,7 +97,7 @@ void TCompilerController::RestoreChosenLibraryFiles() {
     try {
         dm->ExtractLibraryFiles(names);
     } catch (const std::exception& e) {
-        ShowError(e.what());
+        context_.MessageBox.ShowError(e.what());
     }
     MarkUpdatedLibraryFiles();
 }

@@ -65,7 +65,8 @@ TfMain::TfMain(TIdeContext& context, QWidget* parent)
     : QMainWindow(parent),
       context_(context),
       menuStyle_(new TMenuStyle),
-      recent_(context.Folders, context.DataModule) {
+      settings_(context.DataModule),
+      recent_(context.Folders, settings_) {
     setObjectName("fMain");
     setWindowTitle("Zenthra");
     menuStyle_->setParent(this);
@@ -86,10 +87,8 @@ TfMain::TfMain(TIdeContext& context, QWidget* parent)
     fDebug->setObjectName("tsDebugger");
     PC1->addTab(fDebug, "Debugger");
     HandleDebugKey = [this](const QKeyEvent& event) { return fDebug->HandleKey(event); };
-    OnClearMap = [this] { fDebug->ClearMap(); };
-    compiler_->OnCompileStart = [this] {
-        if (OnClearMap) OnClearMap();
-    };
+    // A compile drops the debugger's loaded map.
+    compiler_->OnCompileStart = [this] { fDebug->ClearMap(); };
     fDebug->OnHelp = [this](const std::string& key) { ShowHelp(key); };
     fDebug->OpenProject = [this] { OpenProjectClick(); };
     fDebug->CompileForRun = [this] { return compiler_->CompileForRun(); };
@@ -125,8 +124,8 @@ void TfMain::PageChanged(int index) {
 
 // Building and loading, with its links to the compile and the Debugger page.
 void TfMain::NewBuildController() {
-    builds_ =
-        new TBuildController(context_, *commands_, *this, *compiler_->Page(), *editor_, *fDebug);
+    builds_ = new TBuildController(context_, *commands_, settings_, *this, *compiler_->Page(),
+                                   *editor_, *fDebug);
     builds_->CompileTop = [this] { return compiler_->CompileTop(); };
     builds_->Report = [this](const std::string& text) { compiler_->Report(text); };
     builds_->ShowDebugger = [this] { PC1->setCurrentWidget(fDebug); };
@@ -145,7 +144,7 @@ TCompilerPage* TfMain::CompilerPage() const {
 
 // The Editor page, with its links to the other pages.
 void TfMain::NewEditorPage() {
-    editor_ = new TEditorPage(context_, *commands_, recent_, menuStyle_);
+    editor_ = new TEditorPage(context_, *commands_, settings_, recent_, menuStyle_);
     editor_->OnOpenProject = [this](const std::string& path) { OpenProjectFile(path); };
     editor_->OnShowHelp = [this](const std::string& key) { ShowHelp(key); };
     editor_->OnShowPage = [this] { PC1->setCurrentWidget(editor_); };
@@ -180,20 +179,16 @@ void TfMain::ConnectCommands() {
 }
 
 QWidget* TfMain::DebuggerPage() const {
-    return PC1->findChild<QWidget*>("tsDebugger");
+    return fDebug;
 }
 
 // On the Debugger page its keys come first. F10 is the debugger's "Run" only while it is
 // connected; otherwise F10 and F11 load the program, as on every other page.
 bool TfMain::HandleKey(const QKeyEvent& event) {
-    if (PC1->currentWidget() != DebuggerPage() || !HandleDebugKey) return false;
+    if (PC1->currentWidget() != fDebug || !HandleDebugKey) return false;
     if ((event.key() == Qt::Key_F10 || event.key() == Qt::Key_F11) && !fDebug->Connected())
         return false;
     return HandleDebugKey(event);
-}
-
-void TfMain::ShowError(const std::string& text) {
-    context_.MessageBox.ShowMessageBox(text, "Error");
 }
 
 // Find and Find Next search the page shown: the help page on the Help page, else the editor.

@@ -92,9 +92,8 @@ class TfMain : public QMainWindow {
     bool ShowingHelp() const;
     void SetVersionText(const std::string& version);
 
-    // The debugger's hooks: dropping its loaded map before a compile, and its keys while its
-    // page is shown (true: the key was used and goes nowhere else).
-    std::function<void()> OnClearMap;
+    // The Debugger page's keys while it is shown (true: the key was used and goes nowhere
+    // else): the page's own handler unless replaced.
     std::function<bool(const QKeyEvent&)> HandleDebugKey;
     bool HandleKey(const QKeyEvent& event);
     QWidget* DebuggerPage() const;
@@ -116,12 +115,12 @@ class TfMain : public QMainWindow {
     TMenuStyle* menuStyle_;
     TCommandRegistry* commands_;
     QTabWidget* PC1;
+    TProgramSettings settings_;
     TRecentLists recent_;
     TEditorPage* editor_;
     TDebuggerFrame* fDebug;
     int lastPage_ = 1;
     TBuildController* builds_;
-    std::optional<TSchemeChoice> schemeChoice_;  // set without a library database
 
     void NewEditorPage();
     void NewHelpPage();
@@ -130,7 +129,6 @@ class TfMain : public QMainWindow {
     void ConnectCommands();
     void FillRecentMenu(QMenu* menu, TRecentKind kind);
     void PageChanged(int index);
-    void ShowError(const std::string& text);
 };
 
 }  // namespace zt

@@ -73,7 +73,7 @@ void TfMain::LoadProject() {
     std::string path = context_.Folders.FromLibraryName(projectPath_);
     std::optional<TIniText> ini = LoadProjectText(NativePath(path));
     if (!ini) {
-        ShowError("The project file " + projectPath_ + " cannot be read.");
+        context_.MessageBox.ShowError("The project file " + projectPath_ + " cannot be read.");
         return;
     }
     ApplyProjectSettings(ReadProjectSettings(*ini, CurrentProjectSettings()));
@@ -90,7 +90,7 @@ bool TfMain::SaveProject(TProjectSave when) {
     WriteProjectSettings(ini, settings);
     std::string error;
     if (SaveProjectText(path, ini, &error)) return true;
-    ShowError(error);
+    context_.MessageBox.ShowError(error);
     return false;
 }
 

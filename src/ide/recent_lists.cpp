@@ -1,7 +1,5 @@
 #include "ide/recent_lists.h"
 
-#include "library/data_module.h"
-
 namespace zt {
 
 namespace {
@@ -14,23 +12,16 @@ constexpr const char* kOldRecentProject = "RecentProject";
 }  // namespace
 
 TRecentList TRecentLists::List(TRecentKind kind) const {
-    std::size_t index = static_cast<std::size_t>(kind);
-    if (!dm_ || !dm_->IsOpen()) return kept_[index];
-    TRecentList list(dm_->ReadSetting(kRecentKeys[index], ""));
+    TRecentList list(settings_.Read(kRecentKeys[static_cast<std::size_t>(kind)], ""));
     if (kind == TRecentKind::Project && list.Paths().empty())
-        list.Add(dm_->ReadSetting(kOldRecentProject, ""));
+        list.Add(settings_.Read(kOldRecentProject, ""));
     return list;
 }
 
 void TRecentLists::Store(TRecentKind kind, const TRecentList& list) {
-    std::size_t index = static_cast<std::size_t>(kind);
-    if (!dm_ || !dm_->IsOpen()) {
-        kept_[index] = list;
-        return;
-    }
-    dm_->WriteSetting(kRecentKeys[index], list.Stored());
+    settings_.Write(kRecentKeys[static_cast<std::size_t>(kind)], list.Stored());
     if (kind == TRecentKind::Project)
-        dm_->WriteSetting(kOldRecentProject, list.Paths().empty() ? "" : list.Paths()[0]);
+        settings_.Write(kOldRecentProject, list.Paths().empty() ? "" : list.Paths()[0]);
 }
 
 void TRecentLists::Note(TRecentKind kind, const std::string& path) {

@@ -3,7 +3,6 @@
 #include <QAction>
 
 #include "ide/main_window.h"
-#include "library/data_module.h"
 #include "util/ui/scheme_palette.h"
 
 namespace zt {
@@ -15,18 +14,11 @@ constexpr const char* kSchemeKey = "ColourScheme";
 }  // namespace
 
 TSchemeChoice TfMain::ColourSchemeChoice() const {
-    if (schemeChoice_) return *schemeChoice_;
-    TDM* dm = context_.DataModule;
-    if (!dm || !dm->IsOpen()) return TSchemeChoice::Automatic;
-    return SchemeChoiceOf(dm->ReadSetting(kSchemeKey, ""));
+    return SchemeChoiceOf(settings_.Read(kSchemeKey, ""));
 }
 
 void TfMain::SetColourScheme(TSchemeChoice choice) {
-    TDM* dm = context_.DataModule;
-    if (dm && dm->IsOpen())
-        dm->WriteSetting(kSchemeKey, SchemeChoiceName(choice));
-    else
-        schemeChoice_ = choice;
+    settings_.Write(kSchemeKey, SchemeChoiceName(choice));
     ApplyColourScheme();
 }
 

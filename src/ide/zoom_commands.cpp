@@ -5,7 +5,6 @@
 
 #include "editor/ui/editor_frame.h"
 #include "ide/editor_page.h"
-#include "library/data_module.h"
 
 namespace zt {
 
@@ -18,10 +17,7 @@ constexpr const char* kFontSizeKey = "Editor.FontSize";
 }  // namespace
 
 int TEditorPage::EditorFontSize() const {
-    if (editorFontSize_) return *editorFontSize_;
-    TDM* dm = context_.DataModule;
-    if (!dm || !dm->IsOpen()) return TEditorFrame::kDefaultFontSize;
-    std::string stored = dm->ReadSetting(kFontSizeKey, "");
+    std::string stored = settings_.Read(kFontSizeKey, "");
     int points = 0;
     auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), points);
     if (error != std::errc() || end != stored.data() + stored.size() ||
@@ -32,11 +28,7 @@ int TEditorPage::EditorFontSize() const {
 
 void TEditorPage::SetEditorFontSize(int points) {
     points = std::clamp(points, kSmallestFontSize, kLargestFontSize);
-    TDM* dm = context_.DataModule;
-    if (dm && dm->IsOpen())
-        dm->WriteSetting(kFontSizeKey, std::to_string(points));
-    else
-        editorFontSize_ = points;
+    settings_.Write(kFontSizeKey, std::to_string(points));
     for (TEditorFrame* frame : slots_)
         if (frame) frame->SetFontSize(points);
 }

@@ -228,16 +228,9 @@ bool TDebuggerFrame::TerminalKey(const QString& text) {
 
 namespace {
 
+// The grid's own keys; the step and run keys are commands of the page (the command table).
 TDebugKey DebugKeyOf(int key) {
     switch (key) {
-        case Qt::Key_F7:
-            return TDebugKey::F7;
-        case Qt::Key_F8:
-            return TDebugKey::F8;
-        case Qt::Key_F9:
-            return TDebugKey::F9;
-        case Qt::Key_F10:
-            return TDebugKey::F10;
         case Qt::Key_Backspace:
             return TDebugKey::Backspace;
         case Qt::Key_D:

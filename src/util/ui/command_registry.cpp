@@ -30,6 +30,8 @@ TCommandRegistry::TCommandRegistry(QWidget* owner) : QObject(owner) {
         } else if (*info.Shortcut) {
             // A page's key is no shortcut of the window; the menus show it all the same.
             action->setText(action->text() + '\t' + KeysOf(info).value(0).toString());
+            for (const QKeySequence& key : KeysOf(info))
+                pageKeys_.push_back({info.Scope, key, info.Id});
         }
         owner->addAction(action);
         actions_[static_cast<std::size_t>(info.Id)] = action;
@@ -50,10 +52,8 @@ void TCommandRegistry::SetHandler(TCommand command, std::function<void()> handle
 std::optional<TCommand> TCommandRegistry::KeyCommand(const QKeyEvent& event,
                                                      TCommandScope scope) const {
     QKeySequence pressed(event.keyCombination());
-    for (const TCommandInfo& info : CommandTable()) {
-        if (info.Scope != scope || !*info.Shortcut) continue;
-        if (KeysOf(info).contains(pressed)) return info.Id;
-    }
+    for (const TPageKey& page : pageKeys_)
+        if (page.Scope == scope && page.Key == pressed) return page.Command;
     return std::nullopt;
 }
 

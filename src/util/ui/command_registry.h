@@ -4,11 +4,13 @@
 // are set here once for all of them.
 #pragma once
 
+#include <QKeySequence>
 #include <QObject>
 #include <array>
 #include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
 class QAction;
 class QKeyEvent;
@@ -113,11 +115,19 @@ class TCommandRegistry : public QObject {
     static const TCommandInfo& Info(TCommand command);
     // The command's work; the action is enabled with a handler and disabled without one.
     void SetHandler(TCommand command, std::function<void()> handler);
-    // The `scope` command whose key `event` is, if any.
+    // The command of the page `scope` whose key `event` is, if any.
     std::optional<TCommand> KeyCommand(const QKeyEvent& event, TCommandScope scope) const;
 
   private:
     std::array<QAction*, static_cast<std::size_t>(TCommand::Count)> actions_{};
+    // The page commands' keys, read from the table once: every key typed on a page is looked
+    // up here.
+    struct TPageKey {
+        TCommandScope Scope;
+        QKeySequence Key;
+        TCommand Command;
+    };
+    std::vector<TPageKey> pageKeys_;
 };
 
 }  // namespace zt

@@ -23,6 +23,8 @@ class TMyMsgBox : public QDialog {
     // Modal with "&Ok" as the default button; the modal result (6 after the button, 0 after
     // Escape).
     int ShowMessageBox(const std::string& text, const std::string& caption);
+    // A failure, under the caption "Error".
+    void ShowError(const std::string& text) { ShowMessageBox(text, "Error"); }
     // Modal with "&Yes" (the default button) and "&No"; true only for Yes (Escape: No).
     bool AskYesNo(const std::string& text, const std::string& caption);
     // Shown without waiting and without buttons, until HideBusyBox.
