@@ -53,9 +53,17 @@ void TMenuStyle::drawControl(ControlElement element, const QStyleOption* option,
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, caption);
     if (!shortcut.isEmpty())
         painter->drawText(textRect, Qt::AlignRight | Qt::AlignVCenter, shortcut);
+    const int size = pixelMetric(PM_SmallIconSize, option, widget);
+    if (item->checkType != QStyleOptionMenuItem::NotCheckable && item->checked) {
+        // A chosen entry's icon stands in a frame, as a selected entry's row does.
+        int top = r.top() + std::max(3, (r.height() - size) / 2);
+        painter->setPen(ToQColor(scheme.MenuSelectFrame));
+        painter->setBrush(ToQColor(scheme.MenuSelectFill));
+        painter->drawRect(QRect(r.left() + 1, top - 2, size + 3, size + 3));
+        painter->setPen(text);
+    }
     if (!item->icon.isNull()) {
         // Icons stay in full colour on disabled items; drawn at the screen's pixel ratio.
-        const int size = pixelMetric(PM_SmallIconSize, option, widget);
         QPixmap pixmap =
             item->icon.pixmap(QSize(size, size), painter->device()->devicePixelRatio());
         int top = r.top() + std::max(3, (r.height() - size) / 2);

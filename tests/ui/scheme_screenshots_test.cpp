@@ -1,11 +1,14 @@
 // The pages a user looks at most, in the light and the dark scheme: the Editor with the find
-// bar open, the Help page with a search, and the Debugger at a break. With ZENTHRA_SCREENSHOTS
+// bar open and its menu, the Compiler page, the Help page with a search, and the Debugger at a
+// break. With ZENTHRA_SCREENSHOTS
 // set (under xvfb-run, QT_QPA_PLATFORM=xcb) each is saved for looking at; the run itself checks
 // that each scene came about.
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include "editor/ui/editor_frame.h"
 #include "editor/ui/find_bar.h"
@@ -46,6 +49,23 @@ class SchemeScreenshotTest : public QObject {
         QVERIFY(frame->FindBar()->Needle().startsWith("BREAK"));
         s.Window.Action(TCommand::FindNext)->trigger();
         Screenshot(&s.Window, "scheme-editor-find-" + name);
+
+        // The Editor page's menu with its View entries and the recent files.
+        QMenu* menu = s.Window.findChild<QToolButton*>("sbMenu")->menu();
+        menu->popup(s.Window.mapToGlobal(QPoint(40, 40)));
+        for (QAction* entry : menu->actions())
+            if (entry->menu() && entry->text() == "&View") {
+                entry->menu()->popup(s.Window.mapToGlobal(QPoint(200, 40)));
+                QVERIFY(QTest::qWaitForWindowExposed(entry->menu()));
+                Screenshot(entry->menu(), "scheme-menu-view-" + name);
+                entry->menu()->hide();
+            }
+        Screenshot(menu, "scheme-menu-" + name);
+        menu->hide();
+
+        // The Compiler page with its toolbar of commands.
+        s.Window.Pages()->setCurrentWidget(s.Window.CompilerPage());
+        Screenshot(&s.Window, "scheme-compiler-" + name);
 
         // The Help page with a search and its results.
         s.Window.Pages()->setCurrentWidget(s.Window.HelpPage());
